@@ -1,0 +1,34 @@
+#pragma once
+// Text: fontconfig picks the face, FreeType renders single-colour glyphs.
+#include <memory>
+#include <string_view>
+
+#include "platform/Colour.h"
+
+namespace platform {
+
+class Canvas;
+
+class Font {
+ public:
+  // Size is the height of the character cell in pixels; weight is thickness x 100.
+  // nullptr when no face that covers Japanese can be found.
+  static std::unique_ptr<Font> Create(int size, int thickness);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // UTF-8 text, top-left of the cell at (x, y), clipped, no wrapping.
+  void Draw(Canvas& canvas, int x, int y, std::string_view text, Colour colour);
+
+  struct Impl;
+
+ private:
+  explicit Font(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// Frees the shared FreeType and fontconfig state; called at stop, after every Font is gone.
+void ReleaseFontLibrary();
+
+}  // namespace platform
