@@ -1,0 +1,5 @@
+add_executable(sim-tests tools/SimTest.cpp)
+target_compile_definitions(sim-tests PRIVATE TEPERINO_SIM="$<TARGET_FILE:teperino-sim>")
+target_link_libraries(sim-tests PRIVATE teperino_warnings GTest::gtest_main)
+add_dependencies(sim-tests teperino-sim)
+gtest_discover_tests(sim-tests)

@@ -1,0 +1,127 @@
+// teperino-sim: runs the play update headless, one input line per frame, one JSON line out per frame.
+//   teperino-sim [--seed S] [--reset-ms T] [--rng mt|zero] < frames
+//   teperino-sim --seed S --raw N
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/Enemy.h"
+#include "game/PlayUpdate.h"
+#include "game/Player.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "tools/SimInput.h"
+#include "tools/SimJson.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr std::int64_t kMaxSeed = 0xffffffffLL;
+constexpr std::int64_t kMaxCounter = 0x7fffffff;
+
+struct Options {
+  std::uint32_t seed = 0;
+  std::int32_t resetMs = 0;
+  bool zeroRng = false;
+  std::optional<std::int64_t> raw;
+};
+
+int Usage(const std::string& why) {
+  std::cerr << "teperino-sim: " << why << "\n"
+            << "usage: teperino-sim [--seed S] [--reset-ms T] [--rng mt|zero] < frames\n"
+            << "       teperino-sim --seed S --raw N\n";
+  return kUsageError;
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    if (i + 1 >= argc) {
+      error = "missing value after " + std::string(flag);
+      return std::nullopt;
+    }
+    const std::string_view value = argv[++i];
+    if (flag == "--seed") {
+      const auto seed = sim::ParseNumber(value, 0, kMaxSeed);
+      if (!seed) {
+        error = "bad seed '" + std::string(value) + "' (0 to 4294967295)";
+        return std::nullopt;
+      }
+      options.seed = static_cast<std::uint32_t>(*seed);
+    } else if (flag == "--reset-ms") {
+      const auto ms = sim::ParseNumber(value, 0, kMaxCounter);
+      if (!ms) {
+        error = "bad reset time '" + std::string(value) + "' (0 to 2147483647)";
+        return std::nullopt;
+      }
+      options.resetMs = static_cast<std::int32_t>(*ms);
+    } else if (flag == "--rng") {
+      if (value != "mt" && value != "zero") {
+        error = "bad generator '" + std::string(value) + "' (mt or zero)";
+        return std::nullopt;
+      }
+      options.zeroRng = value == "zero";
+    } else if (flag == "--raw") {
+      options.raw = sim::ParseNumber(value, 0, kMaxSeed);
+      if (!options.raw) {
+        error = "bad count '" + std::string(value) + "'";
+        return std::nullopt;
+      }
+    } else {
+      error = "unknown option " + std::string(flag);
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+int PrintRaw(std::uint32_t seed, std::int64_t count) {
+  platform::Mt19937 generator(seed);
+  for (std::int64_t i = 0; i < count; ++i) std::printf("%u\n", generator.Next());
+  return 0;
+}
+
+int Simulate(const Options& options) {
+  std::int32_t frameMs = options.resetMs;
+  platform::SetClockSource([&frameMs] { return frameMs; });
+  platform::SeedRandom(options.seed);
+  if (options.zeroRng) platform::SetRandomSource([] { return 0u; });
+
+  static_cast<void>(platform::RandomInt(1));  // the background choice, the first draw as at start-up
+  game::Player player;
+  game::ResetPlayer(player, options.resetMs);
+  game::EnemyList enemies;
+  game::BulletList bullets;
+  game::KeyState previousKeys{};
+
+  std::string line;
+  for (int frame = 0, lineNumber = 1; std::getline(std::cin, line); ++frame, ++lineNumber) {
+    std::string error;
+    const auto input = sim::ParseFrameLine(line, error);
+    if (!input) {
+      std::cerr << "teperino-sim: line " << lineNumber << ": " << error << "\n";
+      return kUsageError;
+    }
+    frameMs = input->ms;
+    const std::int32_t result = game::PlayUpdate(enemies, bullets, player, input->keys, previousKeys);
+    std::cout << sim::FrameJson(frame, result, player, enemies, bullets) << '\n';
+    if (result != game::kPlayGoesOn) break;
+    previousKeys = input->keys;
+  }
+  std::cout.flush();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = ParseOptions(argc, argv, error);
+  if (!options) return Usage(error);
+  if (options->raw) return PrintRaw(options->seed, *options->raw);
+  return Simulate(*options);
+}
