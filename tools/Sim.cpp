@@ -1,18 +1,22 @@
 // teperino-sim: runs the play update headless, one input line per frame, one JSON line out per frame.
 //   teperino-sim [--seed S] [--reset-ms T] [--rng mt|zero] < frames
 //   teperino-sim --seed S --raw N
+// With --screenshot N FILE, frame N's play screen is drawn offscreen, with the real pictures and fonts
+// found from the working directory (run it from the build directory), and written to FILE as PNG.
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "game/Enemy.h"
+#include "app/GameWorld.h"
+#include "app/ImageSet.h"
+#include "app/PlayStep.h"
 #include "game/PlayUpdate.h"
-#include "game/Player.h"
-#include "platform/Clock.h"
-#include "platform/Random.h"
+#include "platform/Canvas.h"
+#include "platform/Platform.h"
 #include "tools/SimInput.h"
 #include "tools/SimJson.h"
 
@@ -27,11 +31,14 @@ struct Options {
   std::int32_t resetMs = 0;
   bool zeroRng = false;
   std::optional<std::int64_t> raw;
+  std::optional<std::int64_t> screenshotFrame;
+  std::string screenshotFile;
 };
 
 int Usage(const std::string& why) {
   std::cerr << "teperino-sim: " << why << "\n"
             << "usage: teperino-sim [--seed S] [--reset-ms T] [--rng mt|zero] < frames\n"
+            << "       teperino-sim [options] --screenshot N FILE < frames\n"
             << "       teperino-sim --seed S --raw N\n";
   return kUsageError;
 }
@@ -45,7 +52,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
       return std::nullopt;
     }
     const std::string_view value = argv[++i];
-    if (flag == "--seed") {
+    if (flag == "--screenshot") {
+      options.screenshotFrame = sim::ParseNumber(value, 0, kMaxCounter);
+      if (!options.screenshotFrame || i + 1 >= argc) {
+        error = "--screenshot takes a frame number and a file";
+        return std::nullopt;
+      }
+      options.screenshotFile = argv[++i];
+    } else if (flag == "--seed") {
       const auto seed = sim::ParseNumber(value, 0, kMaxSeed);
       if (!seed) {
         error = "bad seed '" + std::string(value) + "' (0 to 4294967295)";
@@ -85,35 +99,63 @@ int PrintRaw(std::uint32_t seed, std::int64_t count) {
   return 0;
 }
 
+// Draws the play screen of this frame as the play step would, and writes it out.
+bool SaveScreenshot(const app::GameWorld& world, std::int32_t result, const std::string& file) {
+  platform::Clear();
+  if (result != game::kPlayDestroyed) app::DrawPlayScreen(world);
+  return platform::SavePng(platform::BackBuffer(), file);
+}
+
 int Simulate(const Options& options) {
   std::int32_t frameMs = options.resetMs;
-  platform::SetClockSource([&frameMs] { return frameMs; });
+  const bool drawing = options.screenshotFrame.has_value();
+  if (drawing) {
+    platform::SetBackgroundColour(255, 255, 255);
+    platform::OffscreenHooks hooks;
+    hooks.clock = [&frameMs] { return frameMs; };
+    platform::StartOffscreen(std::move(hooks));
+  } else {
+    platform::SetClockSource([&frameMs] { return frameMs; });
+  }
   platform::SeedRandom(options.seed);
   if (options.zeroRng) platform::SetRandomSource([] { return 0u; });
 
-  static_cast<void>(platform::RandomInt(1));  // the background choice, the first draw as at start-up
-  game::Player player;
-  game::ResetPlayer(player, options.resetMs);
-  game::EnemyList enemies;
-  game::BulletList bullets;
-  game::KeyState previousKeys{};
+  app::GameWorld world;
+  if (drawing) {
+    world.scoreFont = platform::CreateFont(30, 3);
+    app::LoadImageSet(world.images);
+  }
+  world.background = platform::RandomInt(1);  // the first draw, as at start-up
+  game::ResetPlayer(world.player, options.resetMs);
 
+  int exitCode = 0;
   std::string line;
   for (int frame = 0, lineNumber = 1; std::getline(std::cin, line); ++frame, ++lineNumber) {
     std::string error;
     const auto input = sim::ParseFrameLine(line, error);
     if (!input) {
       std::cerr << "teperino-sim: line " << lineNumber << ": " << error << "\n";
-      return kUsageError;
+      exitCode = kUsageError;
+      break;
     }
     frameMs = input->ms;
-    const std::int32_t result = game::PlayUpdate(enemies, bullets, player, input->keys, previousKeys);
-    std::cout << sim::FrameJson(frame, result, player, enemies, bullets) << '\n';
+    world.keys = input->keys;
+    const std::int32_t result =
+        game::PlayUpdate(world.enemies, world.bullets, world.player, world.keys, world.previousKeys);
+    std::cout << sim::FrameJson(frame, result, world.player, world.enemies, world.bullets) << '\n';
+    if (drawing && frame == *options.screenshotFrame && !SaveScreenshot(world, result, options.screenshotFile)) {
+      std::cerr << "teperino-sim: cannot write " << options.screenshotFile << "\n";
+      exitCode = kUsageError;
+      break;
+    }
     if (result != game::kPlayGoesOn) break;
-    previousKeys = input->keys;
+    world.previousKeys = world.keys;
   }
   std::cout.flush();
-  return 0;
+  if (drawing) platform::Stop();
+  platform::SetClockSource({});
+  platform::SetRandomSource({});
+  return exitCode;
 }
 
 }  // namespace

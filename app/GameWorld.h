@@ -1,0 +1,33 @@
+#pragma once
+// Everything the game holds for the whole run, owned by the entry operation.
+#include <cstdint>
+
+#include "app/ImageSet.h"
+#include "app/Screen.h"
+#include "game/Enemy.h"
+#include "game/KeyState.h"
+#include "game/Player.h"
+
+namespace app {
+
+struct GameWorld {
+  game::Player player;
+  game::EnemyList enemies;
+  game::BulletList bullets;
+  ImageSet images{};
+  int scoreFont = -1;
+  int background = 0;  // 0 evening sky, 1 blue sky; drawn for each game
+  game::KeyState keys{};
+  game::KeyState previousKeys{};
+  Screen screen = Screen::Title;
+  std::int32_t lastResult = 0;  // the last non-zero play result, shown by the pass screen
+
+  // Each menu keeps its own key table and cursor (0 first entry, 1 second) across visits.
+  int titleCursor = 0;
+  game::KeyState titleKeys{};
+  game::KeyState passKeys{};
+  game::KeyState failKeys{};
+  int failCursor = 0;
+};
+
+}  // namespace app

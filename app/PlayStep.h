@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+#include "app/GameWorld.h"
+
+namespace app {
+
+// The play screen's frame: one play update, then the drawing unless the world was destroyed.
+// Returns the play update's result unchanged.
+std::int32_t PlayStep(GameWorld& world);
+
+// The play screen as the world stands: background, bar, player, weapon, score, enemies, bullets.
+void DrawPlayScreen(const GameWorld& world);
+
+}  // namespace app

@@ -1,0 +1,62 @@
+// The screens after a game: the credit earned, the credit lost (retake or quit), the world destroyed.
+#include "app/MenuStyle.h"
+#include "app/Screens.h"
+#include "game/PlayUpdate.h"
+#include "platform/Platform.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kHeadingX = 200;
+constexpr int kHeadingY = 100;
+constexpr int kScoreFontSize = 48;
+
+}  // namespace
+
+FrameEnd PassScreen(GameWorld& world) {
+  platform::SetDefaultFontSize(kTitleFontSize);
+  platform::DrawText(kHeadingX, kHeadingY, "得単", kTextColour);
+  platform::SetDefaultFontSize(kScoreFontSize);
+  platform::DrawFormattedText(200, 200, kTextColour, "score : %d", world.lastResult - game::kPlayScoreOffset);
+
+  platform::SampleKeyboard(world.passKeys);
+  platform::Wait(kMenuWaitMs);
+  if (game::IsHeld(world.passKeys, game::kKeyZ)) {
+    world.screen = Screen::Title;
+    platform::Wait(kMenuWaitMs);
+  }
+  platform::Present();
+  return FrameEnd::Presented;
+}
+
+FrameEnd FailScreen(GameWorld& world) {
+  platform::SetDefaultFontSize(kTitleFontSize);
+  platform::DrawText(kHeadingX, kHeadingY, "落単", kTextColour);
+  platform::SetDefaultFontSize(kEntryFontSize);
+  platform::DrawText(kEntryX, kFirstEntryY, "再履修", kTextColour);
+  platform::DrawText(kEntryX, kSecondEntryY, "やめる", kTextColour);
+
+  platform::SampleKeyboard(world.failKeys);
+  platform::Wait(kMenuWaitMs);
+  MoveCursorOnUpOrDown(world.failKeys, world.failCursor);
+  DrawCursor(world.failCursor);
+
+  platform::SampleKeyboard(world.failKeys);
+  platform::Wait(kMenuWaitMs);
+  if (game::IsHeld(world.failKeys, game::kKeyZ)) {
+    if (world.failCursor != 0) return FrameEnd::Quit;
+    world.screen = Screen::Title;  // a retake starts again from the title
+    platform::Wait(kMenuWaitMs);
+  }
+  platform::Present();
+  return FrameEnd::Presented;
+}
+
+FrameEnd DestroyedScreen(GameWorld& world) {
+  platform::DrawImage(0, 0, world.images[kDestroyedImage], true);
+  platform::Present();
+  return FrameEnd::Presented;
+}
+
+}  // namespace app

@@ -1,0 +1,234 @@
+// The facade: handle tables for images and fonts, the default font, the back buffer,
+// and the choice between the real window and the offscreen hooks.
+#include "platform/Platform.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/Font.h"
+#include "platform/Image.h"
+#include "platform/Window.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kDefaultFontSize = 16;
+constexpr int kDefaultFontThickness = 6;
+constexpr std::size_t kFormatBufferBytes = 2048;
+
+struct PlatformState {
+  std::string caption;
+  Colour background = MakeColour(0, 0, 0);
+  bool started = false;
+  std::unique_ptr<Window> window;
+  OffscreenHooks hooks;
+  std::int32_t offscreenClock = 0;
+  Canvas backBuffer;
+  std::vector<std::unique_ptr<Image>> images;
+  std::vector<std::unique_ptr<Font>> fonts;
+  std::map<int, std::unique_ptr<Font>> defaultFonts;  // by size; a failed face is kept as nullptr
+  int defaultFontSize = kDefaultFontSize;
+  std::filesystem::path savedDirectory;
+};
+
+PlatformState& State() {
+  static PlatformState state;
+  return state;
+}
+
+// Handles are 1-based indices, so that every valid handle is positive and -1 stays "none".
+template <typename T>
+T* Lookup(const std::vector<std::unique_ptr<T>>& table, int handle) {
+  if (handle <= 0 || static_cast<std::size_t>(handle) > table.size()) return nullptr;
+  return table[static_cast<std::size_t>(handle - 1)].get();
+}
+
+template <typename T>
+int Store(std::vector<std::unique_ptr<T>>& table, std::unique_ptr<T> item) {
+  if (!item) return kNoHandle;
+  table.push_back(std::move(item));
+  return static_cast<int>(table.size());
+}
+
+Font* DefaultFont() {
+  PlatformState& state = State();
+  auto found = state.defaultFonts.find(state.defaultFontSize);
+  if (found == state.defaultFonts.end()) {
+    found = state.defaultFonts.emplace(state.defaultFontSize, Font::Create(state.defaultFontSize, kDefaultFontThickness))
+                .first;
+  }
+  return found->second.get();
+}
+
+__attribute__((format(printf, 5, 0))) void DrawFormatted(int x, int y, Colour colour, Font* font,
+                                                           const char* format, va_list args) {
+  if (font == nullptr) return;
+  char buffer[kFormatBufferBytes];
+  const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+  if (length < 0) return;
+  font->Draw(State().backBuffer, x, y, buffer, colour);
+}
+
+void BeginRun() {
+  PlatformState& state = State();
+  std::error_code error;
+  state.savedDirectory = std::filesystem::current_path(error);
+  state.backBuffer.Clear(state.background);
+  SeedRandom(static_cast<std::uint32_t>(MillisecondCount()));
+  state.started = true;
+}
+
+}  // namespace
+
+void SetWindowCaption(std::string_view caption) { State().caption = caption; }
+void SetLogFile(bool) {}
+void SetWindowed(bool) {}  // the only mode this layer has
+void SetBackgroundColour(int red, int green, int blue) { State().background = MakeColour(red, green, blue); }
+
+int Start() {
+  PlatformState& state = State();
+  if (state.started) return -1;
+  std::string whyNot;
+  state.window = Window::Open(state.caption, state.background, whyNot);
+  if (!state.window) {
+    std::fprintf(stderr, "%s: cannot start: %s\n", program_invocation_short_name, whyNot.c_str());
+    return -1;
+  }
+  BeginRun();
+  return 0;
+}
+
+int StartOffscreen(OffscreenHooks hooks) {
+  PlatformState& state = State();
+  if (state.started) return -1;
+  state.hooks = std::move(hooks);
+  state.offscreenClock = 0;
+  if (state.hooks.clock) {
+    SetClockSource(state.hooks.clock);
+  } else {
+    SetClockSource([] { return State().offscreenClock; });
+  }
+  BeginRun();
+  return 0;
+}
+
+void Stop() {
+  PlatformState& state = State();
+  if (!state.started) return;
+  state.images.clear();
+  state.fonts.clear();
+  state.defaultFonts.clear();
+  state.defaultFontSize = kDefaultFontSize;
+  ReleaseFontLibrary();
+  if (state.window) {
+    state.window.reset();
+  } else {
+    SetClockSource({});
+  }
+  state.hooks = {};
+  std::error_code error;
+  if (!state.savedDirectory.empty()) std::filesystem::current_path(state.savedDirectory, error);
+  state.started = false;
+}
+
+int ProcessMessages() {
+  PlatformState& state = State();
+  if (state.window) return state.window->ProcessMessages();
+  return state.hooks.processMessages ? state.hooks.processMessages() : 0;
+}
+
+void SampleKeyboard(std::span<std::uint8_t, 256> keys) {
+  PlatformState& state = State();
+  if (state.window) {
+    state.window->SampleKeyboard(keys);
+  } else if (state.hooks.sampleKeys) {
+    state.hooks.sampleKeys(keys);
+  } else {
+    std::fill(keys.begin(), keys.end(), std::uint8_t{0});
+  }
+}
+
+void SelectBackBuffer() {}  // the back buffer is the only drawing target
+
+void Clear() { State().backBuffer.Clear(State().background); }
+
+void Present() {
+  PlatformState& state = State();
+  if (state.window) {
+    state.window->Present(state.backBuffer);
+  } else if (state.hooks.present) {
+    state.hooks.present(state.backBuffer);
+  }
+}
+
+void Wait(int ms) {
+  PlatformState& state = State();
+  if (ms <= 0) return;
+  if (state.window) {
+    state.window->Wait(ms);
+  } else if (state.hooks.wait) {
+    state.hooks.wait(ms);
+  } else {
+    const auto advanced = static_cast<std::uint32_t>(state.offscreenClock) + static_cast<std::uint32_t>(ms);
+    state.offscreenClock = static_cast<std::int32_t>(advanced & static_cast<std::uint32_t>(kCounterMask));
+  }
+}
+
+const Canvas& BackBuffer() { return State().backBuffer; }
+
+int LoadImage(const std::string& path) { return Store(State().images, LoadImageFile(path)); }
+
+void DrawImage(int x, int y, int image, bool transparent) {
+  if (const Image* found = Lookup(State().images, image)) State().backBuffer.DrawImage(x, y, *found, transparent);
+}
+
+void DrawStretchedImage(int x1, int y1, int x2, int y2, int image, bool transparent) {
+  if (const Image* found = Lookup(State().images, image)) {
+    State().backBuffer.DrawStretchedImage(x1, y1, x2, y2, *found, transparent);
+  }
+}
+
+void DrawCentredImage(int x, int y, int image, bool transparent) {
+  if (const Image* found = Lookup(State().images, image)) {
+    State().backBuffer.DrawCentredImage(x, y, *found, transparent);
+  }
+}
+
+void DrawCircle(int x, int y, int radius, Colour colour, bool filled) {
+  if (filled) State().backBuffer.FillCircle(x, y, radius, colour);  // the game draws only discs
+}
+
+void SetDefaultFontSize(int size) { State().defaultFontSize = size < 0 ? kDefaultFontSize : size; }
+
+int CreateFont(int size, int thickness) { return Store(State().fonts, Font::Create(size, thickness)); }
+
+void DrawText(int x, int y, std::string_view text, Colour colour) {
+  if (Font* font = DefaultFont()) font->Draw(State().backBuffer, x, y, text, colour);
+}
+
+void DrawFormattedText(int x, int y, Colour colour, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  DrawFormatted(x, y, colour, DefaultFont(), format, args);
+  va_end(args);
+}
+
+void DrawFormattedTextWithFont(int x, int y, Colour colour, int font, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  DrawFormatted(x, y, colour, Lookup(State().fonts, font), format, args);
+  va_end(args);
+}
+
+}  // namespace platform
