@@ -28,26 +28,13 @@ FrameEnd RunScreen(GameWorld& world) {
   return FrameEnd::Presented;
 }
 
-void RunFrames(GameWorld& world) {
-  for (;;) {
-    world.previousKeys = world.keys;
-    platform::SampleKeyboard(world.keys);
-    if (game::IsHeld(world.keys, game::kKeyEscape)) return;
-    if (platform::ProcessMessages() == -1) return;
-    platform::SelectBackBuffer();
-    platform::Clear();
-    if (RunScreen(world) == FrameEnd::Quit) return;
-  }
-}
-
 }  // namespace
 
-int RunGame(const std::function<int()>& startPlatform) {
+int StartUp(GameWorld& world, const std::function<int()>& startPlatform) {
   platform::SetWindowCaption("テペリノ");
   platform::SetLogFile(false);
   platform::SetWindowed(true);
   platform::SetBackgroundColour(255, 255, 255);
-  GameWorld world;
   world.keys.fill(0);  // so that the first frame's previous keys are all zero
   if (startPlatform() == -1) return -1;
 
@@ -55,13 +42,34 @@ int RunGame(const std::function<int()>& startPlatform) {
   LoadImageSet(world.images);
   world.background = platform::RandomInt(1);  // the generator's first draw
   game::ResetPlayer(world.player, platform::MillisecondCount());
+  game::Empty(world.enemies);
+  game::Empty(world.bullets);
   world.screen = Screen::Title;
+  return 0;
+}
 
-  RunFrames(world);
+bool RunFrame(GameWorld& world) {
+  world.previousKeys = world.keys;
+  platform::SampleKeyboard(world.keys);
+  if (game::IsHeld(world.keys, game::kKeyEscape)) return false;
+  if (platform::ProcessMessages() == -1) return false;
+  platform::SelectBackBuffer();
+  platform::Clear();
+  return RunScreen(world) == FrameEnd::Presented;
+}
 
+void ShutDown(GameWorld& world) {
   platform::Stop();
   game::Empty(world.enemies);
   game::Empty(world.bullets);
+}
+
+int RunGame(const std::function<int()>& startPlatform) {
+  GameWorld world;
+  if (StartUp(world, startPlatform) == -1) return -1;
+  while (RunFrame(world)) {
+  }
+  ShutDown(world);
   return 0;
 }
 
