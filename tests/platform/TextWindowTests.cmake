@@ -1,0 +1,20 @@
+# Text: needs a Japanese face installed (fonts-ipafont-gothic), nothing else.
+add_executable(text-tests platform/FontTest.cpp platform/Utf8Test.cpp)
+target_link_libraries(text-tests PRIVATE teperino_text teperino_warnings GTest::gtest_main)
+gtest_discover_tests(text-tests)
+
+# The window's pieces that need no display: key map, frame pacing, single-copy lock.
+add_executable(window-tests platform/KeyMapTest.cpp platform/FramePacerTest.cpp platform/InstanceLockTest.cpp)
+target_link_libraries(window-tests PRIVATE teperino_window teperino_warnings GTest::gtest_main)
+gtest_discover_tests(window-tests)
+
+# The real window on an X server of its own (xvfb-run), captured and compared with the offscreen frame.
+find_package(X11 REQUIRED)
+add_executable(window-probe platform/WindowProbe.cpp)
+target_link_libraries(window-probe PRIVATE teperino_window teperino_text teperino_warnings)
+add_executable(send-close platform/SendClose.cpp)
+target_link_libraries(send-close PRIVATE X11::X11 teperino_warnings)
+add_test(NAME window-on-x-server
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window-probe-test.sh $<TARGET_FILE:window-probe> $<TARGET_FILE:send-close>)
+set_tests_properties(window-on-x-server PROPERTIES LABELS xvfb TIMEOUT 120)

@@ -1,0 +1,226 @@
+// The SDL2 backend: one fixed 640x480 window, a streaming texture the canvas is copied into, the
+// keyboard state, and the events behind the game's pause and quit.
+// Limits: one window a process; vsync only where the renderer offers it, so presenting is also paced to
+// 60 frames a second; no full screen, no resizing, no text input.
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/Canvas.h"
+#include "platform/FramePacer.h"
+#include "platform/InstanceLock.h"
+#include "platform/KeyMap.h"
+
+namespace platform {
+
+namespace {
+
+// Blocking waits wake at least this often, so that a quit from a signal is never left waiting.
+constexpr int kWaitSliceMs = 100;
+constexpr int kBytesPerPixel = 4;
+
+// The drivers to try: the user's own choice, else those whose display the environment names. Never
+// SDL's fallbacks that draw nowhere: without a display the game must say so, not run unseen.
+std::string DisplayDrivers() {
+  const auto named = [](const char* variable) {
+    const char* value = SDL_getenv(variable);
+    return value != nullptr && value[0] != '\0';
+  };
+  if (named("SDL_VIDEODRIVER")) return SDL_getenv("SDL_VIDEODRIVER");
+  std::string drivers;
+  if (named("DISPLAY")) drivers = "x11";
+  if (named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
+struct SdlSession {
+  bool started = false;
+  ~SdlSession() {
+    if (started) SDL_Quit();
+  }
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+struct TextureDeleter {
+  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+}  // namespace
+
+// Members in the order they are set up; they go in reverse, so the lock is let go last.
+struct Window::Impl {
+  explicit Impl(const std::string& caption) : lock(caption) {}
+
+  InstanceLock lock;
+  SdlSession sdl;
+  std::unique_ptr<SDL_Window, WindowDeleter> window;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+  std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+  FramePacer pacer{FramePacer::Clock::now()};
+  bool closed = false;
+  bool focusLost = false;
+  bool minimised = false;
+
+  void Handle(const SDL_Event& event);
+  void ShowTexture();
+};
+
+void Window::Impl::Handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    closed = true;  // also how SDL reports SIGINT and SIGTERM
+    return;
+  }
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      closed = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focusLost = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focusLost = false;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised = false;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      ShowTexture();  // keeps the last frame on screen while the game is paused
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::Impl::ShowTexture() {
+  SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
+  SDL_RenderPresent(renderer.get());
+}
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::Open(const std::string& caption, Colour background, std::string& whyNot) {
+  whyNot.clear();
+  // The lock comes first, so that a second copy never shows a window at all.
+  auto impl = std::make_unique<Impl>(caption);
+  if (impl->lock.Result() == InstanceLock::Outcome::AnotherCopy) {
+    whyNot = "another copy is already running";
+    return nullptr;
+  }
+  if (impl->lock.Result() == InstanceLock::Outcome::Failed) {
+    whyNot = std::string("cannot take the single-copy lock: ") + std::strerror(impl->lock.Error());
+    return nullptr;
+  }
+
+  const std::string drivers = DisplayDrivers();
+  if (drivers.empty()) {
+    whyNot = "no display";
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    whyNot = "no display";
+    return nullptr;
+  }
+  impl->sdl.started = true;
+
+  // Not resizable, so the window manager offers no maximise either.
+  impl->window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      kScreenWidth, kScreenHeight, SDL_WINDOW_SHOWN));
+  if (!impl->window) {
+    whyNot = std::string("cannot create the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->renderer.reset(
+      SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!impl->renderer) {
+    impl->renderer.reset(
+        SDL_CreateRenderer(impl->window.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC));
+  }
+  if (!impl->renderer) {
+    whyNot = std::string("cannot create the renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  impl->texture.reset(SDL_CreateTexture(impl->renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                        kScreenWidth, kScreenHeight));
+  if (!impl->texture) {
+    whyNot = std::string("cannot create the frame texture: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_StopTextInput();  // keys only: no input method may swallow them
+
+  // Until the first frame arrives the window shows the background colour.
+  const Canvas blank = [&] {
+    Canvas canvas;
+    canvas.Clear(background);
+    return canvas;
+  }();
+  auto window = std::unique_ptr<Window>(new Window(std::move(impl)));
+  window->Present(blank);
+  return window;
+}
+
+int Window::ProcessMessages() {
+  Impl& impl = *impl_;
+  SDL_Event event;
+  while (!impl.closed && SDL_PollEvent(&event) != 0) impl.Handle(event);
+  // Only after the window has been seen losing focus or minimised: a window manager may never say it
+  // has focus in the first place.
+  while (!impl.closed && (impl.focusLost || impl.minimised)) {
+    if (SDL_WaitEventTimeout(&event, kWaitSliceMs) != 0) impl.Handle(event);
+  }
+  return impl.closed ? -1 : 0;
+}
+
+void Window::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
+  SDL_PumpEvents();
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  MapKeyboard({state, static_cast<std::size_t>(std::max(count, 0))}, keys);
+}
+
+void Window::Present(const Canvas& canvas) {
+  Impl& impl = *impl_;
+  const SDL_Rect area{0, 0, std::min(canvas.Width(), kScreenWidth), std::min(canvas.Height(), kScreenHeight)};
+  SDL_UpdateTexture(impl.texture.get(), &area, canvas.Pixels().data(), canvas.Width() * kBytesPerPixel);
+  impl.ShowTexture();
+  const auto now = FramePacer::Clock::now();
+  const auto next = impl.pacer.Next(now);
+  if (next > now) std::this_thread::sleep_until(next);
+}
+
+void Window::Wait(int ms) {
+  Impl& impl = *impl_;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return;
+    // Rounded up: SDL counts whole milliseconds, and the loop, not SDL, decides when the wait is over.
+    const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(leftMs, kWaitSliceMs))) != 0) {
+      impl.Handle(event);
+    }
+  }
+}
+
+}  // namespace platform

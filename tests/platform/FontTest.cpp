@@ -1,0 +1,221 @@
+#include "platform/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/Canvas.h"
+
+namespace {
+
+using platform::Canvas;
+using platform::Colour;
+using platform::Font;
+using platform::MakeColour;
+
+constexpr Colour kPaper = MakeColour(255, 255, 255);
+constexpr Colour kInk = MakeColour(20, 140, 60);  // not black, so a hard-wired colour shows
+
+struct Ink {
+  int left = INT_MAX;
+  int top = INT_MAX;
+  int right = INT_MIN;  // inclusive
+  int bottom = INT_MIN;
+  int pixels = 0;
+  std::set<Colour> colours;
+};
+
+Ink InkOn(const Canvas& canvas) {
+  Ink ink;
+  for (int y = 0; y < canvas.Height(); ++y) {
+    for (int x = 0; x < canvas.Width(); ++x) {
+      const Colour pixel = canvas.Pixel(x, y);
+      if (pixel == kPaper) continue;
+      ink.colours.insert(pixel);
+      ++ink.pixels;
+      ink.left = std::min(ink.left, x);
+      ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y);
+    }
+  }
+  return ink;
+}
+
+Canvas Drawn(Font& font, int width, int height, int x, int y, std::string_view text) {
+  Canvas canvas(width, height);
+  canvas.Clear(kPaper);
+  font.Draw(canvas, x, y, text, kInk);
+  return canvas;
+}
+
+std::unique_ptr<Font> MustCreate(int size, int thickness) {
+  auto font = Font::Create(size, thickness);
+  EXPECT_NE(font, nullptr) << "no Japanese face: is fonts-ipafont-gothic installed?";
+  return font;
+}
+
+// Every size and weight the game draws, with its texts.
+TEST(Font, GameTextsLieInsideTheirCellInOneColour) {
+  struct Case {
+    int size;
+    int thickness;
+    const char* text;
+  };
+  const Case cases[] = {
+      {64, 6, "ムゾラキ"}, {64, 6, "得単"},      {64, 6, "落単"},       {32, 6, "はじめる"},
+      {32, 6, "やめる"},   {32, 6, "再履修"},    {48, 6, "score : 60"}, {30, 3, "成績:12点"},
+      {16, 6, "0123456789"}, {16, 6, "gjpqy|"},
+  };
+  constexpr int kX = 9;
+  constexpr int kY = 13;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " at " << c.size << " px, thickness " << c.thickness);
+    auto font = MustCreate(c.size, c.thickness);
+    ASSERT_NE(font, nullptr);
+    const Ink ink = InkOn(Drawn(*font, 2 * kX + c.size * 12, 2 * kY + 2 * c.size, kX, kY, c.text));
+    ASSERT_GT(ink.pixels, 0);
+    EXPECT_EQ(ink.colours, std::set<Colour>{kInk}) << "single colour, no anti-aliasing";
+    EXPECT_GE(ink.left, kX);
+    EXPECT_GE(ink.top, kY);
+    EXPECT_LT(ink.bottom, kY + c.size) << "the cell is " << c.size << " px high";
+    EXPECT_GE(ink.bottom - ink.top + 1, c.size / 2) << "the glyphs fill their cell";
+  }
+}
+
+TEST(Font, DigitsAndLettersShareABaseline) {
+  auto font = MustCreate(48, 6);
+  ASSERT_NE(font, nullptr);
+  const Ink digit = InkOn(Drawn(*font, 100, 100, 10, 10, "0"));
+  const Ink letter = InkOn(Drawn(*font, 100, 100, 10, 10, "x"));
+  const Ink descender = InkOn(Drawn(*font, 100, 100, 10, 10, "p"));
+  EXPECT_NEAR(digit.bottom, letter.bottom, 1);
+  EXPECT_GT(descender.bottom, letter.bottom + 48 / 10);
+}
+
+TEST(Font, AdvancesByEachGlyph) {
+  auto font = MustCreate(32, 6);
+  ASSERT_NE(font, nullptr);
+  const Ink one = InkOn(Drawn(*font, 400, 60, 10, 10, "ム"));
+  const Ink two = InkOn(Drawn(*font, 400, 60, 10, 10, "ムム"));
+  // A full-width glyph advances by about the cell height; no two glyphs are drawn on top of each other.
+  EXPECT_EQ(two.pixels, 2 * one.pixels);
+  EXPECT_NEAR(two.right - one.right, 32, 3);
+}
+
+// Drawn anywhere, even half off the canvas, the text is the same picture moved and cut at the edges.
+TEST(Font, ClipsAtEveryEdgeAndDrawsTheSameAnywhere) {
+  auto font = MustCreate(32, 6);
+  ASSERT_NE(font, nullptr);
+  const std::string text = "ムゾラキ成績";
+  constexpr int kRefX = 40;
+  constexpr int kRefY = 40;
+  const Canvas reference = Drawn(*font, 400, 120, kRefX, kRefY, text);
+  const Ink referenceInk = InkOn(reference);
+  ASSERT_GT(referenceInk.pixels, 0);
+  ASSERT_GT(referenceInk.right, 100) << "the text is wider than the small canvas below";
+
+  constexpr int kWidth = 100;
+  constexpr int kHeight = 24;
+  struct Case {
+    int x;
+    int y;
+  };
+  const Case cases[] = {
+      {0, 0},      {-17, 0},    {0, -11},   {-17, -11},  {70, 0},    {0, 10},   {70, 10},    {-150, 5},
+      {99, -31},   {kWidth, 0}, {0, kHeight}, {-200, -5}, {5, -32},  {-3, 23},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at (" << c.x << ", " << c.y << ")");
+    const Canvas clipped = Drawn(*font, kWidth, kHeight, c.x, c.y, text);
+    int mismatches = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const int rx = x - c.x + kRefX;
+        const int ry = y - c.y + kRefY;
+        const bool inside = rx >= 0 && rx < reference.Width() && ry >= 0 && ry < reference.Height();
+        const Colour expected = inside ? reference.Pixel(rx, ry) : kPaper;
+        if (clipped.Pixel(x, y) != expected) ++mismatches;
+      }
+    }
+    EXPECT_EQ(mismatches, 0);
+  }
+}
+
+TEST(Font, FarOffTheCanvasDrawsNothing) {
+  auto font = MustCreate(64, 6);
+  ASSERT_NE(font, nullptr);
+  struct Case {
+    int x;
+    int y;
+  };
+  const Case cases[] = {{INT_MAX, 0}, {INT_MIN, 0}, {0, INT_MAX}, {0, INT_MIN}, {INT_MIN, INT_MIN},
+                        {INT_MAX - 10, INT_MAX - 10}, {INT_MIN + 5, 10}, {-100000, 10}, {50, -64}, {50, 40}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(InkOn(Drawn(*font, 50, 40, c.x, c.y, "ムゾラキムゾラキ")).pixels, 0) << c.x << ", " << c.y;
+  }
+}
+
+TEST(Font, ThickerInksMorePixels) {
+  for (const int size : {16, 32, 64}) {
+    auto bold = MustCreate(size, 6);
+    auto light = MustCreate(size, 3);
+    ASSERT_TRUE(bold && light);
+    const int boldPixels = InkOn(Drawn(*bold, size * 6, size * 2, 4, 4, "ムゾラキ")).pixels;
+    const int lightPixels = InkOn(Drawn(*light, size * 6, size * 2, 4, 4, "ムゾラキ")).pixels;
+    EXPECT_GT(boldPixels, lightPixels + lightPixels / 10) << size << " px";
+  }
+}
+
+TEST(Font, SkipsBrokenBytesAndDrawsNothingForNoText) {
+  auto font = MustCreate(16, 6);
+  ASSERT_NE(font, nullptr);
+  const std::string buffer = "ム\xe3\x83\xa0";  // "ムム", of which only the first and a cut-off half are drawn
+  struct Case {
+    const char* what;
+    std::string_view broken;
+    std::string_view clean;
+  };
+  const Case cases[] = {
+      {"empty", "", ""},
+      {"nothing but broken bytes", "\xff\xfe\x80\xc0", ""},
+      {"bytes that never start a character", "ム\xff\xfeゾ", "ムゾ"},
+      {"overlong", "a\xc0\xaf" "b", "ab"},
+      {"surrogate", "a\xed\xa0\x80" "b", "ab"},
+      {"cut short at the end", "ム\xe3\x83", "ム"},
+      {"cut short by the view", std::string_view(buffer).substr(0, 5), "ム"},
+  };
+  for (const Case& c : cases) {
+    const Canvas broken = Drawn(*font, 80, 20, 2, 2, c.broken);
+    const Canvas clean = Drawn(*font, 80, 20, 2, 2, c.clean);
+    EXPECT_TRUE(std::equal(broken.Pixels().begin(), broken.Pixels().end(), clean.Pixels().begin())) << c.what;
+  }
+}
+
+TEST(Font, RefusesSizesWithoutACell) {
+  EXPECT_EQ(Font::Create(0, 6), nullptr);
+  EXPECT_EQ(Font::Create(-1, 6), nullptr);
+}
+
+// Stop releases the library, possibly while a font still exists; a later start gets it back.
+TEST(Font, OutlivesAndSurvivesReleaseOfTheLibrary) {
+  auto before = MustCreate(32, 6);
+  ASSERT_NE(before, nullptr);
+  const Canvas first = Drawn(*before, 200, 40, 3, 3, "はじめる");
+  platform::ReleaseFontLibrary();
+  const Canvas afterRelease = Drawn(*before, 200, 40, 3, 3, "はじめる再");  // new glyphs still render
+  before.reset();
+  platform::ReleaseFontLibrary();  // nothing left open: frees at once
+
+  auto again = MustCreate(32, 6);
+  ASSERT_NE(again, nullptr);
+  const Canvas second = Drawn(*again, 200, 40, 3, 3, "はじめる再");
+  EXPECT_TRUE(std::equal(afterRelease.Pixels().begin(), afterRelease.Pixels().end(), second.Pixels().begin()));
+  const Canvas third = Drawn(*again, 200, 40, 3, 3, "はじめる");
+  EXPECT_TRUE(std::equal(first.Pixels().begin(), first.Pixels().end(), third.Pixels().begin()));
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The window on a real X server, run by ctest under xvfb-run with a 1024x768 depth-24 screen.
+# Usage: window-probe-test.sh WINDOW-PROBE SEND-CLOSE
+set -uo pipefail
+probe=$1
+send_close=$2
+unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Other runs on this machine hold their own lock: the caption is this run's own.
+caption="teperino-probe-$$"
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+frames() { grep -c '^frame' "$1" 2>/dev/null || true; }
+# Frames whose held keys include the code.
+frames_holding() { awk -v code="$2" '/^frame/ { for (i = 4; i <= NF; ++i) if ($i == code) { n++; break } } END { print n + 0 }' "$1"; }
+
+wait_until() {  # tenths of a second, command...
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+has_frames_beyond() { [ "$(frames "$1")" -gt "$2" ]; }
+holds_for() { [ "$(frames_holding "$1" "$2")" -ge "$3" ]; }
+exited() { ! kill -0 "$1" 2>/dev/null; }
+
+# Starts a probe in the background: sets probe_pid, probe_out, window_id.
+start_probe() {
+  local name=$1
+  probe_out="$work/$name.out"
+  env --default-signal=INT "$probe" "$caption" "$work/$name.png" >"$probe_out" 2>"$work/$name.err" &
+  probe_pid=$!
+  pids+=("$probe_pid")
+  window_id=""
+  wait_until 100 has_frames_beyond "$probe_out" 2 || { fail "$name: no frames: $(cat "$work/$name.err")"; return 1; }
+  window_id=$(xdotool search --name "^$caption\$" | head -n 1)
+  [ -n "$window_id" ] || { fail "$name: no window named $caption"; return 1; }
+}
+
+# Waits for the probe to end and checks its exit code.
+expect_exit() {
+  local what=$1 expected=$2
+  wait_until 50 exited "$probe_pid" || { fail "$what: still running"; return; }
+  wait "$probe_pid"
+  local code=$?
+  [ "$code" -eq "$expected" ] && pass "$what: exit $code" || fail "$what: exit $code, expected $expected"
+}
+
+# 1. The frame on screen is, pixel for pixel, the frame the probe saved offscreen.
+start_probe main || exit 1
+read -r x y < <(xdotool getwindowgeometry --shell "$window_id" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
+[ "$x $y" = "192 144" ] && pass "centred at 192,144" || fail "window at $x,$y, not centred"
+hints=$(xprop -id "$window_id" WM_NORMAL_HINTS)
+grep -q "minimum size: 640 by 480" <<<"$hints" && grep -q "maximum size: 640 by 480" <<<"$hints" &&
+  pass "fixed 640x480" || fail "size hints: $hints"
+import -window "$window_id" "$work/captured.png"
+size=$(identify -format '%wx%h' "$work/captured.png")
+[ "$size" = "640x480" ] || fail "captured $size"
+differing=$(compare -metric AE "$work/captured.png" "$work/main.png" null: 2>&1)
+[ "$differing" = "0" ] && pass "captured frame equals the offscreen one" || {
+  fail "$differing pixels differ from the offscreen frame"
+  cp "$work/captured.png" "${TMPDIR:-/tmp}/teperino-window-captured.png"
+}
+
+# 2. Held keys reach the sampled table by their set-1 codes, and let go when released.
+hold_key() {  # xdotool name, code
+  local start
+  start=$(frames "$probe_out")
+  xdotool keydown "$1"
+  wait_until 50 holds_for "$probe_out" "$2" 3 || fail "$1 never seen as code $2 in three frames"
+  xdotool keyup "$1"
+  sleep 0.2
+  local last
+  last=$(tail -n 1 "$probe_out")
+  [ "$(frames_holding "$probe_out" "$2")" -ge 3 ] && ! grep -qw "$2" <<<"${last#*:}" &&
+    pass "$1 held as code $2, then released" || fail "$1: last frame was '$last'"
+}
+hold_key z 44
+hold_key Up 200
+hold_key Left 203
+
+# 3. A second copy with the same caption ends at once, with its reason on one line.
+timeout 10 "$probe" "$caption" "$work/second.png" >"$work/second.out" 2>"$work/second.err"
+code=$?
+reason=$(cat "$work/second.err")
+[ "$code" -eq 255 ] && [ "$(wc -l <"$work/second.err")" -eq 1 ] && grep -q "another copy" <<<"$reason" &&
+  pass "second copy refused: $reason" || fail "second copy: exit $code, '$reason'"
+[ ! -e "$work/second.png" ] || fail "the second copy got as far as drawing"
+
+# 4. Losing focus pauses the frames; getting it back resumes them. Focus was never given before this:
+# the frames so far ran without any focus event.
+root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
+xdotool windowfocus --sync "$window_id"
+sleep 0.2
+xdotool windowfocus "$root"
+sleep 0.3
+paused=$(frames "$probe_out")
+sleep 0.7
+[ "$(frames "$probe_out")" -le $((paused + 1)) ] && pass "paused without focus" || fail "frames went on without focus"
+xdotool windowfocus "$window_id"
+wait_until 30 has_frames_beyond "$probe_out" $((paused + 5)) && pass "resumed with focus" || fail "no frames after refocus"
+
+# 5. The close button's message ends the probe normally.
+"$send_close" "$window_id" || fail "send-close failed"
+expect_exit "closed by WM_DELETE_WINDOW" 0
+
+# 6. SIGTERM and SIGINT end it normally too, even while it is paused.
+start_probe term && kill -TERM "$probe_pid" && expect_exit "SIGTERM" 0
+start_probe int && kill -INT "$probe_pid" && expect_exit "SIGINT" 0
+if start_probe paused; then
+  xdotool windowfocus --sync "$window_id"
+  xdotool windowfocus "$root"
+  sleep 0.3
+  kill -TERM "$probe_pid"
+  expect_exit "SIGTERM while paused" 0
+fi
+
+# 7. Without a display, or with one that is not there, it ends at once with the reason.
+no_display() {
+  local what=$1
+  shift
+  env "$@" timeout 10 "$probe" "$caption" "$work/nodisplay.png" >/dev/null 2>"$work/nodisplay.err"
+  local code=$?
+  local reason
+  reason=$(cat "$work/nodisplay.err")
+  [ "$code" -eq 255 ] && [ "$reason" = "window-probe: no display" ] && pass "$what: $reason" ||
+    fail "$what: exit $code, '$reason'"
+}
+no_display "no DISPLAY" -u DISPLAY -u WAYLAND_DISPLAY
+no_display "DISPLAY without a server" -u WAYLAND_DISPLAY DISPLAY=:999
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
