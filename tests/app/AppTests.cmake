@@ -28,7 +28,9 @@ if(TARGET teperino_app)
   endif()
 
   add_test(NAME game-window
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/game-window-test.sh $<TARGET_FILE:teperino> $<TARGET_FILE:teperino-sim>
+    COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+      bash ${CMAKE_CURRENT_SOURCE_DIR}/app/game-window-test.sh $<TARGET_FILE:teperino> $<TARGET_FILE:teperino-sim>
+        $<TARGET_FILE:send-close> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(game-window PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK display)
 endif()

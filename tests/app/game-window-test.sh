@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The built game in a real window, on an X server of its own (ctest runs this under xvfb-run).
+# Usage: game-window-test.sh GAME SIM SEND-CLOSE GOLDEN-DIR, from the build directory beside "リソース".
+set -uo pipefail
+game=$1
+sim=$2
+send_close=$3
+golden=$4
+unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+pass() { echo "ok: $*"; }
+
+# Starts the game in the background: sets game_pid and window_id.
+start_game() {
+  "$game" >"$work/$1.out" 2>"$work/$1.err" &
+  game_pid=$!
+  pids+=("$game_pid")
+  window_id=$(timeout 15 xdotool search --sync --onlyvisible --name '^テペリノ$' | head -1)
+  [ -n "$window_id" ] || { fail "$1: no window appeared"; return 1; }
+  sleep 0.5  # a few frames on screen
+}
+
+# Waits up to 10 s for the game to exit; sets code.
+wait_exit() {
+  for ((i = 0; i < 100; ++i)); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    code=timeout
+    return
+  fi
+  wait "$game_pid"
+  code=$?
+}
+
+hold_key() {  # at least three frames, since the keys are sampled once a frame
+  xdotool keydown --window "$window_id" "$1"
+  sleep 0.3
+  xdotool keyup --window "$window_id" "$1"
+}
+
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+# No display: exit 255 at once with a one-line reason.
+env -u DISPLAY -u WAYLAND_DISPLAY "$game" >"$work/nodisplay.out" 2>"$work/nodisplay.err"
+code=$?
+lines=$(wc -l <"$work/nodisplay.err")
+if [ "$code" -eq 255 ] && [ "$lines" -eq 1 ]; then
+  pass "no display: exit 255: $(cat "$work/nodisplay.err")"
+else
+  fail "no display: exit $code, $lines lines on stderr"
+fi
+
+# Title, pixel for pixel as the offscreen golden frame; a second copy; Z into play; SIGTERM.
+if start_game first; then
+  import -window "$window_id" "$work/title.png"
+  n=$(differing_pixels "$work/title.png" "$golden/title.png")
+  [ "$n" = "0" ] && pass "title matches the offscreen frame" || fail "title: $n pixels differ"
+
+  timeout 10 "$game" >/dev/null 2>"$work/second.err"
+  code=$?
+  [ "$code" -eq 255 ] && pass "second copy: exit 255: $(cat "$work/second.err")" || fail "second copy: exit $code"
+
+  hold_key z
+  sleep 0.3
+  import -window "$window_id" "$work/play.png"
+  # The bar and the sky above the player are the same as the offscreen frame 0 of either background.
+  convert "$work/play.png" -crop 400x60+0+0 +repage "$work/play-top.png"
+  matched=no
+  for seed in 0 4357; do  # the first draw picks evening sky for 0, blue sky for 4357
+    echo 0 | "$sim" --seed "$seed" --screenshot 0 "$work/sim-$seed.png" >/dev/null
+    convert "$work/sim-$seed.png" -crop 400x60+0+0 +repage "$work/sim-$seed-top.png"
+    [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && matched=yes
+  done
+  [ "$matched" = yes ] && pass "play frame's bar matches the offscreen render" || fail "play frame differs from the offscreen render"
+  n=$(differing_pixels "$work/play.png" "$work/title.png")
+  [ "$n" != "0" ] && pass "Z left the title" || fail "still on the title after Z"
+
+  kill -TERM "$game_pid"
+  wait_exit
+  [ "$code" = "0" ] && pass "SIGTERM during play: exit 0" || fail "SIGTERM: exit $code"
+fi
+
+# Escape quits with 0.
+if start_game escape; then
+  hold_key Escape
+  wait_exit
+  [ "$code" = "0" ] && pass "Escape: exit 0" || fail "Escape: exit $code"
+fi
+
+# Closing the window quits with 0.
+if start_game close; then
+  "$send_close" "$window_id"
+  wait_exit
+  [ "$code" = "0" ] && pass "window closed: exit 0" || fail "window closed: exit $code"
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
