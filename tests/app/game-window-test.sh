@@ -48,9 +48,9 @@ wait_exit() {
 }
 
 hold_key() {  # at least three frames, since the keys are sampled once a frame
-  xdotool keydown --window "$window_id" "$1"
+  xdotool keydown "$1"
   sleep 0.3
-  xdotool keyup --window "$window_id" "$1"
+  xdotool keyup "$1"
 }
 
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
