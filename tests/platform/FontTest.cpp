@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -15,6 +20,14 @@ using platform::Canvas;
 using platform::Colour;
 using platform::Font;
 using platform::MakeColour;
+
+// As at the game's stop: fontconfig's tables still loaded at exit look like leaks to the leak checker.
+class ReleaseFontsAtExit : public testing::Environment {
+ public:
+  void TearDown() override { platform::ReleaseFontLibrary(); }
+};
+[[maybe_unused]] testing::Environment* const kReleaseFontsAtExit =
+    testing::AddGlobalTestEnvironment(new ReleaseFontsAtExit);
 
 constexpr Colour kPaper = MakeColour(255, 255, 255);
 constexpr Colour kInk = MakeColour(20, 140, 60);  // not black, so a hard-wired colour shows
@@ -96,14 +109,41 @@ TEST(Font, DigitsAndLettersShareABaseline) {
   EXPECT_GT(descender.bottom, letter.bottom + 48 / 10);
 }
 
-TEST(Font, AdvancesByEachGlyph) {
-  auto font = MustCreate(32, 6);
-  ASSERT_NE(font, nullptr);
-  const Ink one = InkOn(Drawn(*font, 400, 60, 10, 10, "ム"));
-  const Ink two = InkOn(Drawn(*font, 400, 60, 10, 10, "ムム"));
-  // A full-width glyph advances by about the cell height; no two glyphs are drawn on top of each other.
-  EXPECT_EQ(two.pixels, 2 * one.pixels);
-  EXPECT_NEAR(two.right - one.right, 32, 3);
+// The cell is the bar's whole height: placing it at (x, y) puts the bar's ends at y and y + size - 1.
+TEST(Font, ABarSpansTheCell) {
+  for (const int size : {16, 30, 32, 48, 64}) {
+    for (const int thickness : {3, 6}) {
+      auto font = MustCreate(size, thickness);
+      ASSERT_NE(font, nullptr);
+      const Ink bar = InkOn(Drawn(*font, 40, size + 20, 10, 10, "|"));
+      EXPECT_LE(bar.top, 10 + 1) << size << " px, thickness " << thickness;
+      EXPECT_GE(bar.bottom, 10 + size - 2) << size << " px, thickness " << thickness;
+    }
+  }
+}
+
+// Adding a glyph in front moves what follows by that glyph's advance.
+TEST(Font, AdvancesByEachGlyphAtFixedPitch) {
+  for (const int size : {16, 30, 64}) {
+    SCOPED_TRACE(testing::Message() << size << " px");
+    auto light = MustCreate(size, 3);
+    auto bold = MustCreate(size, 6);
+    ASSERT_TRUE(light && bold);
+    const auto right = [&](Font& font, const char* text) {
+      return InkOn(Drawn(font, size * 4, size + 8, 4, 4, text)).right;
+    };
+    const int full = right(*light, "ムム") - right(*light, "ム");
+    const int half = right(*light, "aム") - right(*light, "ム");
+    EXPECT_EQ(full, 2 * half) << "Latin is half as wide as kana";
+    EXPECT_NEAR(full, size, size / 8);
+    // Thickening widens every glyph alike, so the pitch stays fixed.
+    const int boldFull = right(*bold, "ムム") - right(*bold, "ム");
+    const int boldHalf = right(*bold, "aム") - right(*bold, "ム");
+    EXPECT_EQ(boldFull - full, boldHalf - half);
+    EXPECT_GT(boldFull, full);
+    const int one = InkOn(Drawn(*light, size * 4, size + 8, 4, 4, "ム")).pixels;
+    EXPECT_EQ(InkOn(Drawn(*light, size * 4, size + 8, 4, 4, "ムム")).pixels, 2 * one) << "no overlap";
+  }
 }
 
 // Drawn anywhere, even half off the canvas, the text is the same picture moved and cut at the edges.
@@ -216,6 +256,68 @@ TEST(Font, OutlivesAndSurvivesReleaseOfTheLibrary) {
   EXPECT_TRUE(std::equal(afterRelease.Pixels().begin(), afterRelease.Pixels().end(), second.Pixels().begin()));
   const Canvas third = Drawn(*again, 200, 40, 3, 3, "はじめる");
   EXPECT_TRUE(std::equal(first.Pixels().begin(), first.Pixels().end(), third.Pixels().begin()));
+}
+
+// Which face is chosen, with fontconfig shown only the fonts of a scratch directory.
+class FaceChoice : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/teperino-faces-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override {
+    unsetenv("FONTCONFIG_FILE");
+    platform::ReleaseFontLibrary();
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+
+  // Links the installed files under the given names, then starts fontconfig afresh on them alone.
+  void OnlyFonts(const std::vector<std::pair<std::string, std::string>>& links) {
+    const std::filesystem::path fonts = directory_ / "fonts";
+    std::filesystem::create_directory(fonts);
+    for (const auto& [name, target] : links) {
+      ASSERT_TRUE(std::filesystem::exists(target)) << target << ": is fonts-ipafont-gothic installed?";
+      std::filesystem::create_symlink(target, fonts / name);
+    }
+    const std::filesystem::path config = directory_ / "fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << fonts.string() << "</dir><cachedir>"
+                          << (directory_ / "cache").string() << "</cachedir></fontconfig>\n";
+    platform::ReleaseFontLibrary();
+    setenv("FONTCONFIG_FILE", config.c_str(), 1);
+  }
+
+  static bool FixedPitch(Font& font) {
+    const auto width = [&](const char* text) { return InkOn(Drawn(font, 200, 40, 2, 2, text)).right; };
+    return width("ii|") == width("mm|");
+  }
+
+  std::filesystem::path directory_;
+};
+
+constexpr const char* kFixedGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+constexpr const char* kProportionalGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
+
+TEST_F(FaceChoice, NoFontCoveringJapaneseMeansNoFont) {
+  OnlyFonts({});
+  EXPECT_EQ(Font::Create(16, 6), nullptr);
+}
+
+TEST_F(FaceChoice, PrefersTheFixedPitchGothicOverAFaceThatMerelyCoversJapanese) {
+  // Named so that the proportional face comes first by file name.
+  OnlyFonts({{"a-proportional.ttf", kProportionalGothic}, {"b-fixed.ttf", kFixedGothic}});
+  auto font = Font::Create(32, 6);
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(FixedPitch(*font));
+}
+
+TEST_F(FaceChoice, FallsBackToAnyFaceCoveringJapanese) {
+  OnlyFonts({{"proportional.ttf", kProportionalGothic}});
+  auto font = Font::Create(32, 6);
+  ASSERT_NE(font, nullptr);
+  EXPECT_FALSE(FixedPitch(*font));
+  EXPECT_GT(InkOn(Drawn(*font, 200, 40, 2, 2, "ムゾラキ")).pixels, 0);
 }
 
 }  // namespace
