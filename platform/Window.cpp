@@ -16,6 +16,7 @@
 #include "platform/FramePacer.h"
 #include "platform/InstanceLock.h"
 #include "platform/KeyMap.h"
+#include "platform/WindowActivity.h"
 
 namespace platform {
 
@@ -68,9 +69,7 @@ struct Window::Impl {
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture;
   FramePacer pacer{FramePacer::Clock::now()};
-  bool closed = false;
-  bool focusLost = false;
-  bool minimised = false;
+  WindowActivity activity;
 
   void Handle(const SDL_Event& event);
   void ShowTexture();
@@ -78,28 +77,28 @@ struct Window::Impl {
 
 void Window::Impl::Handle(const SDL_Event& event) {
   if (event.type == SDL_QUIT) {
-    closed = true;  // also how SDL reports SIGINT and SIGTERM
+    activity.Note(WindowEvent::Closed);  // also how SDL reports SIGINT and SIGTERM
     return;
   }
   if (event.type != SDL_WINDOWEVENT) return;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_CLOSE:
-      closed = true;
+      activity.Note(WindowEvent::Closed);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      focusLost = true;
+      activity.Note(WindowEvent::FocusLost);
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      focusLost = false;
+      activity.Note(WindowEvent::FocusGained);
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
-      minimised = true;
+      activity.Note(WindowEvent::Minimised);
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      minimised = false;
+      activity.Note(WindowEvent::Restored);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       ShowTexture();  // keeps the last frame on screen while the game is paused
@@ -182,13 +181,11 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
 int Window::ProcessMessages() {
   Impl& impl = *impl_;
   SDL_Event event;
-  while (!impl.closed && SDL_PollEvent(&event) != 0) impl.Handle(event);
-  // Only after the window has been seen losing focus or minimised: a window manager may never say it
-  // has focus in the first place.
-  while (!impl.closed && (impl.focusLost || impl.minimised)) {
+  while (!impl.activity.Closed() && SDL_PollEvent(&event) != 0) impl.Handle(event);
+  while (impl.activity.Paused()) {
     if (SDL_WaitEventTimeout(&event, kWaitSliceMs) != 0) impl.Handle(event);
   }
-  return impl.closed ? -1 : 0;
+  return impl.activity.Closed() ? -1 : 0;
 }
 
 void Window::SampleKeyboard(std::span<std::uint8_t, 256> keys) {

@@ -3,8 +3,9 @@ add_executable(text-tests platform/FontTest.cpp platform/Utf8Test.cpp)
 target_link_libraries(text-tests PRIVATE teperino_text teperino_warnings GTest::gtest_main)
 gtest_discover_tests(text-tests)
 
-# The window's pieces that need no display: key map, frame pacing, single-copy lock.
-add_executable(window-tests platform/KeyMapTest.cpp platform/FramePacerTest.cpp platform/InstanceLockTest.cpp)
+# The window's pieces that need no display: key map, frame pacing, single-copy lock, pause and quit.
+add_executable(window-tests
+  platform/KeyMapTest.cpp platform/FramePacerTest.cpp platform/InstanceLockTest.cpp platform/WindowActivityTest.cpp)
 target_link_libraries(window-tests PRIVATE teperino_window teperino_warnings GTest::gtest_main)
 gtest_discover_tests(window-tests)
 
@@ -18,3 +19,10 @@ add_test(NAME window-on-x-server
   COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
     bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window-probe-test.sh $<TARGET_FILE:window-probe> $<TARGET_FILE:send-close>)
 set_tests_properties(window-on-x-server PROPERTIES LABELS xvfb TIMEOUT 120)
+
+# Speed of text drawing and font creation (Google Benchmark); not a test.
+if(TEPERINO_BENCH)
+  find_package(benchmark REQUIRED)
+  add_executable(text-bench platform/TextBench.cpp)
+  target_link_libraries(text-bench PRIVATE teperino_text teperino_warnings benchmark::benchmark)
+endif()

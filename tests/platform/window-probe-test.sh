@@ -79,6 +79,7 @@ differing=$(compare -metric AE "$work/captured.png" "$work/main.png" null: 2>&1)
 }
 
 # 2. Held keys reach the sampled table by their set-1 codes, and let go when released.
+xdotool windowfocus --sync "$window_id"
 hold_key() {  # xdotool name, code
   local start
   start=$(frames "$probe_out")
@@ -103,11 +104,8 @@ reason=$(cat "$work/second.err")
   pass "second copy refused: $reason" || fail "second copy: exit $code, '$reason'"
 [ ! -e "$work/second.png" ] || fail "the second copy got as far as drawing"
 
-# 4. Losing focus pauses the frames; getting it back resumes them. Focus was never given before this:
-# the frames so far ran without any focus event.
+# 4. Losing focus pauses the frames; getting it back resumes them.
 root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
-xdotool windowfocus --sync "$window_id"
-sleep 0.2
 xdotool windowfocus "$root"
 sleep 0.3
 paused=$(frames "$probe_out")
@@ -115,6 +113,17 @@ sleep 0.7
 [ "$(frames "$probe_out")" -le $((paused + 1)) ] && pass "paused without focus" || fail "frames went on without focus"
 xdotool windowfocus "$window_id"
 wait_until 30 has_frames_beyond "$probe_out" $((paused + 5)) && pass "resumed with focus" || fail "no frames after refocus"
+
+# Unmapped, as a window manager does on minimise: paused until shown and focused again.
+xdotool windowunmap --sync "$window_id"
+sleep 0.3
+paused=$(frames "$probe_out")
+sleep 0.7
+[ "$(frames "$probe_out")" -le $((paused + 1)) ] && pass "paused while unmapped" || fail "frames went on while unmapped"
+xdotool windowmap --sync "$window_id"
+xdotool windowfocus "$window_id"
+wait_until 30 has_frames_beyond "$probe_out" $((paused + 5)) && pass "resumed when mapped again" ||
+  fail "no frames after mapping again"
 
 # 5. The close button's message ends the probe normally.
 "$send_close" "$window_id" || fail "send-close failed"
