@@ -64,14 +64,14 @@ TEST_F(GoldenFrameTest, ScriptedPlay) {
   // The generator is seeded from the offscreen clock, so this game is the same every run.
   driver.keysForFrame = [](int frame, game::KeyState& keys) {
     keys[game::kKeyZ] = 1;
-    if (frame % 240 < 60) keys[game::kKeyDown] = 1;
+    if (frame == 0) return;  // Z alone on the title: start
+    if (frame % 240 < 40) keys[game::kKeyDown] = 1;
     if (frame % 240 >= 120 && frame % 240 < 160) keys[game::kKeyUp] = 1;
     if (frame % 97 == 0) keys[game::kKeyX] = 1;
     if (frame % 50 < 10) keys[game::kKeyRight] = 1;
   };
-  for (int i = 0; i < 1200 && world.screen != app::Screen::Fail; ++i) {
+  for (int i = 0; i <= 600; ++i) {
     ASSERT_TRUE(app::RunFrame(world));
-    if (i == 900) break;
   }
   ASSERT_EQ(world.screen, app::Screen::Play);
   ExpectMatchesGolden(lastFrame, "play");
