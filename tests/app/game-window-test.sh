@@ -28,7 +28,7 @@ start_game() {
   "$game" >"$work/$1.out" 2>"$work/$1.err" &
   game_pid=$!
   pids+=("$game_pid")
-  window_id=$(timeout 15 xdotool search --sync --onlyvisible --name '^テペリノ$' | head -1)
+  window_id=$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
   [ -n "$window_id" ] || { fail "$1: no window appeared"; return 1; }
   sleep 0.5  # a few frames on screen
 }
@@ -59,7 +59,7 @@ differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 env -u DISPLAY -u WAYLAND_DISPLAY "$game" >"$work/nodisplay.out" 2>"$work/nodisplay.err"
 code=$?
 lines=$(wc -l <"$work/nodisplay.err")
-if [ "$code" -eq 255 ] && [ "$lines" -eq 1 ]; then
+if [ "$code" -eq 255 ] && [ "$lines" -eq 1 ] && grep -q "no display" "$work/nodisplay.err"; then
   pass "no display: exit 255: $(cat "$work/nodisplay.err")"
 else
   fail "no display: exit $code, $lines lines on stderr"
