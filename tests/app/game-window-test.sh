@@ -29,7 +29,7 @@ start_game() {
   game_pid=$!
   pids+=("$game_pid")
   window_id=$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
-  [ -n "$window_id" ] || { fail "$1: no window appeared"; return 1; }
+  [ -n "$window_id" ] || { fail "$1: no window appeared: $(cat "$work/$1.err")"; return 1; }
   sleep 0.5  # a few frames on screen
 }
 
