@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -59,11 +60,9 @@ struct TextureDeleter {
 
 }  // namespace
 
-// Members in the order they are set up; they go in reverse, so the lock is let go last.
+// Torn down in reverse: the texture, renderer and window before SDL stops, and the lock let go last.
 struct Window::Impl {
-  explicit Impl(const std::string& caption) : lock(caption) {}
-
-  InstanceLock lock;
+  std::optional<InstanceLock> lock;
   SdlSession sdl;
   std::unique_ptr<SDL_Window, WindowDeleter> window;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
@@ -118,17 +117,7 @@ Window::~Window() = default;
 
 std::unique_ptr<Window> Window::Open(const std::string& caption, Colour background, std::string& whyNot) {
   whyNot.clear();
-  // The lock comes first, so that a second copy never shows a window at all.
-  auto impl = std::make_unique<Impl>(caption);
-  if (impl->lock.Result() == InstanceLock::Outcome::AnotherCopy) {
-    whyNot = "another copy is already running";
-    return nullptr;
-  }
-  if (impl->lock.Result() == InstanceLock::Outcome::Failed) {
-    whyNot = std::string("cannot take the single-copy lock: ") + std::strerror(impl->lock.Error());
-    return nullptr;
-  }
-
+  auto impl = std::make_unique<Impl>();
   const std::string drivers = DisplayDrivers();
   if (drivers.empty()) {
     whyNot = "no display";
@@ -141,6 +130,17 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
     return nullptr;
   }
   impl->sdl.started = true;
+
+  // Before the window, so that a second copy never shows one at all.
+  impl->lock.emplace(caption);
+  if (impl->lock->Result() == InstanceLock::Outcome::AnotherCopy) {
+    whyNot = "another copy is already running";
+    return nullptr;
+  }
+  if (impl->lock->Result() == InstanceLock::Outcome::Failed) {
+    whyNot = std::string("cannot take the single-copy lock: ") + std::strerror(impl->lock->Error());
+    return nullptr;
+  }
 
   // Not resizable, so the window manager offers no maximise either.
   impl->window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

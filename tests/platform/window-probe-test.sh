@@ -53,6 +53,18 @@ start_probe() {
   [ -n "$window_id" ] || { fail "$name: no window named $caption"; return 1; }
 }
 
+# Runs a probe that must find no display; arguments for env.
+no_display() {
+  local what=$1
+  shift
+  env "$@" timeout 10 "$probe" "$caption" "$work/nodisplay.png" >/dev/null 2>"$work/nodisplay.err"
+  local code=$?
+  local reason
+  reason=$(cat "$work/nodisplay.err")
+  [ "$code" -eq 255 ] && [ "$reason" = "window-probe: no display" ] && pass "$what: $reason" ||
+    fail "$what: exit $code, '$reason'"
+}
+
 # Waits for the probe to end and checks its exit code.
 expect_exit() {
   local what=$1 expected=$2
@@ -103,6 +115,7 @@ reason=$(cat "$work/second.err")
 [ "$code" -eq 255 ] && [ "$(wc -l <"$work/second.err")" -eq 1 ] && grep -q "another copy" <<<"$reason" &&
   pass "second copy refused: $reason" || fail "second copy: exit $code, '$reason'"
 [ ! -e "$work/second.png" ] || fail "the second copy got as far as drawing"
+no_display "no DISPLAY, another copy running" -u DISPLAY -u WAYLAND_DISPLAY
 
 # 4. Losing focus pauses the frames; getting it back resumes them.
 root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
@@ -141,16 +154,6 @@ if start_probe paused; then
 fi
 
 # 7. Without a display, or with one that is not there, it ends at once with the reason.
-no_display() {
-  local what=$1
-  shift
-  env "$@" timeout 10 "$probe" "$caption" "$work/nodisplay.png" >/dev/null 2>"$work/nodisplay.err"
-  local code=$?
-  local reason
-  reason=$(cat "$work/nodisplay.err")
-  [ "$code" -eq 255 ] && [ "$reason" = "window-probe: no display" ] && pass "$what: $reason" ||
-    fail "$what: exit $code, '$reason'"
-}
 no_display "no DISPLAY" -u DISPLAY -u WAYLAND_DISPLAY
 no_display "DISPLAY without a server" -u WAYLAND_DISPLAY DISPLAY=:999
 
