@@ -19,8 +19,9 @@ namespace platform {
 namespace {
 
 constexpr int kBoldWeight = 600;  // from here on a lighter face is thickened
-constexpr int kMinWeight = 100;
-constexpr int kMaxWeight = 900;
+constexpr int kMinThickness = 1;
+constexpr int kMaxThickness = 9;
+constexpr int kMaxCellHeight = 1024;  // twice the screen: anything larger is a mistake, not text
 constexpr FT_Pos kOnePixel = 64;  // FreeType's 26.6 fixed point
 
 // A row of set pixels, relative to the pen position and the top of the character cell.
@@ -97,8 +98,8 @@ Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::Create(int size, int thickness) {
-  if (size <= 0) return nullptr;
-  const int weight = std::clamp(thickness * 100, kMinWeight, kMaxWeight);
+  if (size <= 0 || size > kMaxCellHeight) return nullptr;
+  const int weight = std::clamp(thickness, kMinThickness, kMaxThickness) * 100;
   OpenedFace opened = OpenJapaneseFace(weight);
   if (!opened.face) return nullptr;
   FT_Face face = opened.face.get();

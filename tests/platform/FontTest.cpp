@@ -235,9 +235,16 @@ TEST(Font, SkipsBrokenBytesAndDrawsNothingForNoText) {
   }
 }
 
-TEST(Font, RefusesSizesWithoutACell) {
-  EXPECT_EQ(Font::Create(0, 6), nullptr);
-  EXPECT_EQ(Font::Create(-1, 6), nullptr);
+TEST(Font, RefusesSizesNoTextCouldHave) {
+  for (const int size : {0, -1, INT_MIN, 1025, INT_MAX}) EXPECT_EQ(Font::Create(size, 6), nullptr) << size;
+}
+
+TEST(Font, TakesAnyThickness) {
+  for (const int thickness : {INT_MIN, -1, 0, 1, 9, 10, INT_MAX}) {
+    auto font = Font::Create(16, thickness);
+    ASSERT_NE(font, nullptr) << thickness;
+    EXPECT_GT(InkOn(Drawn(*font, 40, 20, 2, 2, "ム")).pixels, 0) << thickness;
+  }
 }
 
 // Stop releases the library, possibly while a font still exists; a later start gets it back.
