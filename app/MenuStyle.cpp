@@ -6,6 +6,10 @@ namespace app {
 
 namespace {
 
+constexpr int kEntryFontSize = 32;
+constexpr int kEntryX = 250;
+constexpr int kFirstEntryY = 300;
+constexpr int kSecondEntryY = 350;
 constexpr int kCursorX = 220;
 constexpr int kCursorFirstY = 320;
 constexpr int kCursorSecondY = 370;
@@ -13,13 +17,19 @@ constexpr int kCursorRadius = 15;
 
 }  // namespace
 
-void MoveCursorOnUpOrDown(const game::KeyState& keys, int& cursor) {
-  if (!game::IsHeld(keys, game::kKeyUp) && !game::IsHeld(keys, game::kKeyDown)) return;
-  cursor = cursor == 0 ? 1 : 0;
-  platform::Wait(kMenuWaitMs);
+void DrawMenuEntries(std::string_view first, std::string_view second) {
+  platform::SetDefaultFontSize(kEntryFontSize);
+  platform::DrawText(kEntryX, kFirstEntryY, first, kTextColour);
+  platform::DrawText(kEntryX, kSecondEntryY, second, kTextColour);
 }
 
-void DrawCursor(int cursor) {
+void SampleAndDrawCursor(game::KeyState& keys, int& cursor) {
+  platform::SampleKeyboard(keys);
+  platform::Wait(kMenuWaitMs);
+  if (game::IsHeld(keys, game::kKeyUp) || game::IsHeld(keys, game::kKeyDown)) {
+    cursor = cursor == 0 ? 1 : 0;
+    platform::Wait(kMenuWaitMs);
+  }
   platform::DrawCircle(kCursorX, cursor == 0 ? kCursorFirstY : kCursorSecondY, kCursorRadius, kCursorColour, true);
 }
 

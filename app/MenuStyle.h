@@ -1,5 +1,7 @@
 #pragma once
 // What the menus share: colours, the two-entry cursor and the pause between key samples.
+#include <string_view>
+
 #include "game/KeyState.h"
 #include "platform/Colour.h"
 
@@ -9,14 +11,11 @@ inline constexpr platform::Colour kTextColour = platform::MakeColour(0, 0, 0);
 inline constexpr platform::Colour kCursorColour = platform::MakeColour(255, 0, 0);
 inline constexpr int kMenuWaitMs = 70;
 inline constexpr int kTitleFontSize = 64;
-inline constexpr int kEntryFontSize = 32;
-inline constexpr int kEntryX = 250;
-inline constexpr int kFirstEntryY = 300;
-inline constexpr int kSecondEntryY = 350;
 
-// Up or Down held: flip the cursor and pause, so a held key toggles once a frame.
-void MoveCursorOnUpOrDown(const game::KeyState& keys, int& cursor);
-// The red disc beside the entry the cursor is on.
-void DrawCursor(int cursor);
+// The two entries of a menu, one under the other.
+void DrawMenuEntries(std::string_view first, std::string_view second);
+// Samples the menu's keys and pauses; Up or Down held flips the cursor and pauses again, so a held key
+// toggles once a frame; then the red disc goes beside the entry the cursor is on.
+void SampleAndDrawCursor(game::KeyState& keys, int& cursor);
 
 }  // namespace app

@@ -33,14 +33,8 @@ FrameEnd PassScreen(GameWorld& world) {
 FrameEnd FailScreen(GameWorld& world) {
   platform::SetDefaultFontSize(kTitleFontSize);
   platform::DrawText(kHeadingX, kHeadingY, "落単", kTextColour);
-  platform::SetDefaultFontSize(kEntryFontSize);
-  platform::DrawText(kEntryX, kFirstEntryY, "再履修", kTextColour);
-  platform::DrawText(kEntryX, kSecondEntryY, "やめる", kTextColour);
-
-  platform::SampleKeyboard(world.failKeys);
-  platform::Wait(kMenuWaitMs);
-  MoveCursorOnUpOrDown(world.failKeys, world.failCursor);
-  DrawCursor(world.failCursor);
+  DrawMenuEntries("再履修", "やめる");  // retake, quit
+  SampleAndDrawCursor(world.failKeys, world.failCursor);
 
   platform::SampleKeyboard(world.failKeys);
   platform::Wait(kMenuWaitMs);

@@ -13,14 +13,8 @@ constexpr int kRestoreDefaultFontSize = -1;
 FrameEnd TitleScreen(GameWorld& world) {
   platform::SetDefaultFontSize(kTitleFontSize);
   platform::DrawText(120, 100, "ムゾラキ", kTextColour);
-  platform::SetDefaultFontSize(kEntryFontSize);
-  platform::DrawText(kEntryX, kFirstEntryY, "はじめる", kTextColour);
-  platform::DrawText(kEntryX, kSecondEntryY, "やめる", kTextColour);
-
-  platform::SampleKeyboard(world.titleKeys);
-  platform::Wait(kMenuWaitMs);
-  MoveCursorOnUpOrDown(world.titleKeys, world.titleCursor);
-  DrawCursor(world.titleCursor);
+  DrawMenuEntries("はじめる", "やめる");
+  SampleAndDrawCursor(world.titleKeys, world.titleCursor);
 
   platform::SampleKeyboard(world.titleKeys);
   if (game::IsHeld(world.titleKeys, game::kKeyZ)) {
