@@ -21,8 +21,14 @@ class Canvas {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  std::span<const std::uint32_t> Pixels() const { return pixels_; }
-  std::uint32_t Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+  std::span<const std::uint32_t> Pixels() const {
+    Settle();
+    return pixels_;
+  }
+  std::uint32_t Pixel(int x, int y) const {
+    Settle();
+    return pixels_[static_cast<std::size_t>(y * width_ + x)];
+  }
 
   void Clear(Colour colour);
   // Natural size, top-left at (x, y).
@@ -37,9 +43,23 @@ class Canvas {
   void FillSpan(int x, int y, int length, Colour colour);
 
  private:
+  // A clear waits until the canvas is next looked at or drawn on: the play screen's background covers the
+  // whole canvas opaquely right after the frame's clear, and then the clear need never be done.
+  void Settle() const {
+    if (clearPending_) FinishClear();
+  }
+  void FinishClear() const;
+  // Wide coordinates, so that no sum of a position and a size can overflow before clipping.
+  void Blit(std::int64_t x, std::int64_t y, const Image& image, bool transparent);
+  void FillRow(std::int64_t left, std::int64_t right, std::int64_t y, Colour colour);
+  std::uint32_t* Row(std::int64_t y) { return pixels_.data() + y * width_; }
+
   int width_;
   int height_;
-  std::vector<std::uint32_t> pixels_;
+  mutable std::vector<std::uint32_t> pixels_;
+  mutable bool clearPending_ = false;
+  Colour clearColour_ = 0;
+  std::vector<std::int32_t> columnMap_;  // source column of each drawn column of a stretched image
 };
 
 // Writes the canvas as an 8-bit RGB PNG; false when the file cannot be written.

@@ -1,0 +1,13 @@
+# The canvas and the picture loader; the loader tests read the files in platform/fixtures/.
+add_executable(canvas-tests platform/CanvasTest.cpp platform/ImageLoaderTest.cpp)
+target_include_directories(canvas-tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(canvas-tests PRIVATE TEPERINO_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/platform/fixtures")
+target_link_libraries(canvas-tests PRIVATE teperino_canvas teperino_warnings GTest::gtest_main)
+gtest_discover_tests(canvas-tests)
+
+# A short fuzzing run of the loader, when clang is there to build the fuzzer.
+find_program(TEPERINO_CLANGXX clang++)
+if(TEPERINO_CLANGXX)
+  add_test(NAME fuzz-image-loader-short COMMAND ${PROJECT_SOURCE_DIR}/tools/fuzz-image-loader 20)
+  set_tests_properties(fuzz-image-loader-short PROPERTIES LABELS slow TIMEOUT 1200)
+endif()
