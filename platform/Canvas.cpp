@@ -61,8 +61,9 @@ void Canvas::FinishClear() const {
 void Canvas::FillSpan(int x, int y, int length, Colour colour) {
   Settle();
   if (y < 0 || y >= height_) return;
-  const int left = std::max(x, 0);
-  const int right = std::min(x + length, width_);
+  // In 64 bits, so that a span reaching past INT_MAX clips instead of wrapping.
+  const std::int64_t left = std::max<std::int64_t>(x, 0);
+  const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + length, width_);
   if (left >= right) return;
   auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
   std::fill(row + left, row + right, colour);

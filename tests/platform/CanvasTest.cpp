@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <cmath>
 
 #include "platform/Blend.h"
@@ -344,6 +345,31 @@ TEST(CanvasMakeImage, RefusesSizesThatDoNotMatchOrExceedTheLimit) {
   const std::vector<std::uint32_t> wide(kMaxImageSide + 1, 0xff000000u);
   EXPECT_EQ(MakeImage(kMaxImageSide + 1, 1, true, wide), nullptr);
   EXPECT_NE(MakeImage(kMaxImageSide, 1, true, std::span(wide).first(kMaxImageSide)), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST(CanvasFillSpan, ClipsSpansThatReachPastTheLargestInt) {
+  struct Case {
+    int x;
+    int length;
+    Rows expected;
+  };
+  const Case cases[] = {
+      {2, std::numeric_limits<int>::max(), {"..gg"}},
+      {-5, 7, {"gg.."}},
+      {3, 0, {"...."}},
+      {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), {"...."}},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas = ClearedCanvas(4, 1);
+    canvas.FillSpan(c.x, 0, c.length, Palette().at('g'));
+    EXPECT_EQ(Art(canvas), c.expected) << c.x << " + " << c.length;
+  }
 }
 
 }  // namespace
