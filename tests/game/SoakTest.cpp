@@ -33,7 +33,8 @@ TEST(PlaySoak, AMillionFramesOfRandomKeysKeepTheRules) {
     previousKeys = keys;
     keys.fill(0);
     for (auto key : playKeys) keys[key] = (keySource() % 3 == 0) ? 1 : 0;
-    now = (now + 16 + static_cast<std::int32_t>(keySource() % 2)) & platform::kCounterMask;
+    const std::uint32_t step = 16u + keySource() % 2u;
+    now = static_cast<std::int32_t>((static_cast<std::uint32_t>(now) + step) & platform::kCounterMask);
 
     const std::int32_t result = game::PlayUpdate(enemies, bullets, player, keys, previousKeys);
     ++framesThisGame;
