@@ -34,3 +34,5 @@ if(TARGET teperino_app)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(game-window PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK display)
 endif()
+
+add_test(NAME install-layout COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/install-test.sh ${CMAKE_BINARY_DIR})
