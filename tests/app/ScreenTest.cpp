@@ -83,6 +83,27 @@ TEST_F(ScreenTest, AGameEndsOnTheScreenItsResultChooses) {
   }
 }
 
+TEST_F(ScreenTest, TheFrameThatEndsAGameIsDrawnInFullWithAnEmptyBar) {
+  world.screen = Screen::Play;
+  world.player.hp = 1;
+  AddEnemy(1.0, 300.0, EnemyKind::Exp);
+  const int background = world.images[static_cast<std::size_t>(app::kFirstBackgroundImage + world.background)];
+  std::vector<std::uint32_t> shown;
+  driver.onPresent = [&](int, const platform::Canvas& canvas) { shown.assign(canvas.Pixels().begin(), canvas.Pixels().end()); };
+  ASSERT_TRUE(app::RunFrame(world));
+  ASSERT_EQ(world.screen, Screen::Fail);
+
+  platform::Clear();
+  platform::DrawImage(0, 0, background, true);
+  const platform::Canvas& backgroundOnly = platform::BackBuffer();
+  ASSERT_EQ(shown.size(), backgroundOnly.Pixels().size());
+  auto at = [&shown](int x, int y) { return shown[static_cast<std::size_t>(y * platform::kScreenWidth + x)]; };
+  EXPECT_EQ(at(300, 35), backgroundOnly.Pixel(300, 35)) << "no fill inside the bar's frame";
+  EXPECT_EQ(at(30, 35), backgroundOnly.Pixel(30, 35)) << "not even its first 40 pixels";
+  EXPECT_EQ(at(600, 400), backgroundOnly.Pixel(600, 400)) << "the background is drawn";
+  EXPECT_NE(at(200, 21), backgroundOnly.Pixel(200, 21)) << "the frame is drawn";
+}
+
 TEST_F(ScreenTest, ADestroyedFrameIsPresentedBlank) {
   world.screen = Screen::Play;
   AddEnemy(400.0, 200.0, EnemyKind::Log);
