@@ -65,8 +65,8 @@ Font* DefaultFont() {
   PlatformState& state = State();
   auto found = state.defaultFonts.find(state.defaultFontSize);
   if (found == state.defaultFonts.end()) {
-    found = state.defaultFonts.emplace(state.defaultFontSize, Font::Create(state.defaultFontSize, kDefaultFontThickness))
-                .first;
+    auto font = Font::Create(state.defaultFontSize, kDefaultFontThickness);
+    found = state.defaultFonts.emplace(state.defaultFontSize, std::move(font)).first;
   }
   return found->second.get();
 }

@@ -89,7 +89,9 @@ TEST_F(ScreenTest, TheFrameThatEndsAGameIsDrawnInFullWithAnEmptyBar) {
   AddEnemy(1.0, 300.0, EnemyKind::Exp);
   const int background = world.images[static_cast<std::size_t>(app::kFirstBackgroundImage + world.background)];
   std::vector<std::uint32_t> shown;
-  driver.onPresent = [&](int, const platform::Canvas& canvas) { shown.assign(canvas.Pixels().begin(), canvas.Pixels().end()); };
+  driver.onPresent = [&](int, const platform::Canvas& canvas) {
+    shown.assign(canvas.Pixels().begin(), canvas.Pixels().end());
+  };
   ASSERT_TRUE(app::RunFrame(world));
   ASSERT_EQ(world.screen, Screen::Fail);
 
