@@ -6,22 +6,8 @@ game=$1
 sim=$2
 send_close=$3
 golden=$4
-unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
+# shellcheck source=../window-checks.sh
+source "$(dirname "$0")/../window-checks.sh"
 
 # Starts the game in the background: sets game_pid and window_id.
 start_game() {
@@ -109,4 +95,4 @@ if start_game close; then
   [ "$code" = "0" ] && pass "window closed: exit 0" || fail "window closed: exit $code"
 fi
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
+finish

@@ -4,24 +4,11 @@
 set -uo pipefail
 probe=$1
 send_close=$2
-unset SDL_VIDEODRIVER SDL_RENDER_DRIVER
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for p in "${pids[@]}"; do kill -KILL "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../window-checks.sh
+source "$(dirname "$0")/../window-checks.sh"
 
 # Other runs on this machine hold their own lock: the caption is this run's own.
 caption="teperino-probe-$$"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
 
 frames() { grep -c '^frame' "$1" 2>/dev/null || true; }
 # Frames whose held keys include the code.
@@ -157,4 +144,4 @@ fi
 no_display "no DISPLAY" -u DISPLAY -u WAYLAND_DISPLAY
 no_display "DISPLAY without a server" -u WAYLAND_DISPLAY DISPLAY=:999
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
+finish
