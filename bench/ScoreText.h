@@ -14,7 +14,7 @@ class ScoreText {
   ScoreText& operator=(const ScoreText&) = delete;
 
   void Draw(platform::Canvas& canvas, int x, int y);
-  // False when the glyphs are a stand-in of about the same number of pixels (no font yet).
+  // False when the glyphs are a stand-in of about the same number of pixels (no Japanese face installed).
   bool RealFont() const;
 
   struct Impl;

@@ -7,7 +7,7 @@
 namespace bench {
 
 struct ScoreText::Impl {
-  std::unique_ptr<platform::Font> font = platform::Font::Create(16, 6);
+  std::unique_ptr<platform::Font> font = platform::Font::Create(30, 3);  // the play screen's score font
 };
 
 ScoreText::ScoreText() : impl_(std::make_unique<Impl>()) {}

@@ -1,38 +1,34 @@
-if(TARGET teperino_app)
-  add_executable(app-tests app/ScreenTest.cpp app/GameRunTest.cpp app/GoldenFrameTest.cpp)
-  target_include_directories(app-tests PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_definitions(app-tests PRIVATE TEPERINO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/app/golden")
-  target_link_libraries(app-tests PRIVATE teperino_app teperino_warnings GTest::gtest_main)
-  if(TARGET teperino_images)
-    add_dependencies(app-tests teperino_images)
-  endif()
-  # Run beside the pictures, as the game is.
-  gtest_discover_tests(app-tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+add_executable(app-tests app/ScreenTest.cpp app/GameRunTest.cpp app/GoldenFrameTest.cpp)
+target_include_directories(app-tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(app-tests PRIVATE TEPERINO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/app/golden")
+target_link_libraries(app-tests PRIVATE teperino_app teperino_warnings GTest::gtest_main)
+add_dependencies(app-tests teperino_images)
+# Run beside the pictures, as the game is.
+gtest_discover_tests(app-tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
-  add_executable(scripted-game app/ScriptedGame.cpp)
-  target_include_directories(scripted-game PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(scripted-game PRIVATE teperino_app teperino_warnings)
-  add_test(NAME scripted-game COMMAND scripted-game WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+add_executable(scripted-game app/ScriptedGame.cpp)
+target_include_directories(scripted-game PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(scripted-game PRIVATE teperino_app teperino_warnings)
+add_test(NAME scripted-game COMMAND scripted-game WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 
-  add_test(NAME scripted-game-without-fonts COMMAND scripted-game WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(scripted-game-without-fonts PROPERTIES
-    ENVIRONMENT "FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/app/no-fonts.conf")
+add_test(NAME scripted-game-without-fonts COMMAND scripted-game WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(scripted-game-without-fonts PROPERTIES
+  ENVIRONMENT "FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/app/no-fonts.conf")
 
-  find_program(VALGRIND valgrind)
-  if(VALGRIND)
-    add_test(NAME scripted-game-memcheck
-      COMMAND ${VALGRIND} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite
-              --show-leak-kinds=definite $<TARGET_FILE:scripted-game>
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(scripted-game-memcheck PROPERTIES LABELS "valgrind;slow")
-  endif()
-
-  add_test(NAME game-window
-    COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
-      bash ${CMAKE_CURRENT_SOURCE_DIR}/app/game-window-test.sh $<TARGET_FILE:teperino> $<TARGET_FILE:teperino-sim>
-        $<TARGET_FILE:send-close> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden
+find_program(VALGRIND valgrind)
+if(VALGRIND)
+  add_test(NAME scripted-game-memcheck
+    COMMAND ${VALGRIND} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite
+            --show-leak-kinds=definite $<TARGET_FILE:scripted-game>
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(game-window PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK display)
+  set_tests_properties(scripted-game-memcheck PROPERTIES LABELS "valgrind;slow")
 endif()
+
+add_test(NAME game-window
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/app/game-window-test.sh $<TARGET_FILE:teperino> $<TARGET_FILE:teperino-sim>
+      $<TARGET_FILE:send-close> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(game-window PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK display)
 
 add_test(NAME install-layout COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/install-test.sh ${CMAKE_BINARY_DIR})
