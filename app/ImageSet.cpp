@@ -15,9 +15,13 @@ const std::array<const char*, kImageCount> kImageFiles = {
 };
 
 void LoadImageSet(ImageSet& images) {
+  std::string missing;
   for (std::size_t i = 0; i < images.size(); ++i) {
     images[i] = platform::LoadImage(std::string(kImageDirectory) + kImageFiles[i]);
+    if (images[i] == platform::kNoHandle) missing += std::string(missing.empty() ? "" : ", ") + kImageFiles[i];
   }
+  // The game goes on without them; the player should still know why the screen looks bare.
+  if (!missing.empty()) platform::Warn(std::string("pictures not loaded from ") + kImageDirectory + ": " + missing);
 }
 
 int EnemyImageIndex(const game::Enemy& enemy) {

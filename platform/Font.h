@@ -12,7 +12,7 @@ class Canvas;
 class Font {
  public:
   // Size is the height of the character cell in pixels; weight is thickness x 100.
-  // nullptr when no face that covers Japanese can be found.
+  // nullptr when no outline face can be found at all.
   static std::unique_ptr<Font> Create(int size, int thickness);
   ~Font();
   Font(const Font&) = delete;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -27,6 +29,8 @@ struct FaceFile {
   std::string path;
   int index = 0;
   int weight = kRegularWeight;
+  std::string family;
+  bool coversJapanese = true;
 };
 
 struct FontState {
@@ -34,6 +38,7 @@ struct FontState {
   FcConfig* config = nullptr;
   int openFaces = 0;
   bool freeWhenUnused = false;  // released while fonts were still alive
+  bool toldOfMissingFace = false;
   std::map<int, std::optional<FaceFile>> faceByWeight;
 };
 
@@ -80,7 +85,7 @@ int OpenTypeWeight(const FcPattern& font) {
 std::optional<FaceFile> ClosestInWeight(FcConfig* config, FcPattern* pattern, int weight) {
   FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
   std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-      FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SPACING, static_cast<char*>(nullptr)));
+      FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SPACING, FC_FAMILY, static_cast<char*>(nullptr)));
   std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(config, pattern, objects.get()));
   if (!fonts) return std::nullopt;
   std::optional<FaceFile> best;
@@ -90,7 +95,10 @@ std::optional<FaceFile> ClosestInWeight(FcConfig* config, FcPattern* pattern, in
     if (FcPatternGetString(&font, FC_FILE, 0, &file) != FcResultMatch) continue;
     int index = 0;
     FcPatternGetInteger(&font, FC_INDEX, 0, &index);
-    FaceFile candidate{reinterpret_cast<const char*>(file), index, OpenTypeWeight(font)};
+    FcChar8* family = nullptr;
+    FcPatternGetString(&font, FC_FAMILY, 0, &family);
+    FaceFile candidate{reinterpret_cast<const char*>(file), index, OpenTypeWeight(font),
+                       family != nullptr ? reinterpret_cast<const char*>(family) : "", true};
     if (!best || std::make_tuple(std::abs(candidate.weight - weight), candidate.path, candidate.index) <
                      std::make_tuple(std::abs(best->weight - weight), best->path, best->index)) {
       best = std::move(candidate);
@@ -120,7 +128,26 @@ std::optional<FaceFile> FindFace(FcConfig* config, int weight) {
     if (auto found = ClosestInWeight(config, pattern.get(), weight)) return found;
   }
   auto pattern = JapanesePattern();
-  return ClosestInWeight(config, pattern.get(), weight);
+  if (auto found = ClosestInWeight(config, pattern.get(), weight)) return found;
+  // No Japanese at all: the best face there is still draws the score's digits. Fixed pitch first.
+  for (const bool mono : {true, false}) {
+    std::unique_ptr<FcPattern, PatternDeleter> any(FcPatternCreate());
+    if (mono) FcPatternAddInteger(any.get(), FC_SPACING, FC_MONO);
+    if (auto found = ClosestInWeight(config, any.get(), weight)) {
+      found->coversJapanese = false;
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
+// Once a run: text without Japanese is the likely sight, and the player should know why and what to do.
+void TellOfMissingFace(FontState& state, const std::optional<FaceFile>& face) {
+  if (state.toldOfMissingFace || (face && face->coversJapanese)) return;
+  state.toldOfMissingFace = true;
+  const std::string drawnWith = face ? "drawing text with " + face->family : "no text can be drawn";
+  std::fprintf(stderr, "%s: no Japanese font found (%s); install fonts-ipafont-gothic\n",
+               program_invocation_short_name, drawnWith.c_str());
 }
 
 const std::optional<FaceFile>& FaceFor(FontState& state, int weight) {
@@ -129,6 +156,7 @@ const std::optional<FaceFile>& FaceFor(FontState& state, int weight) {
   if (state.config == nullptr) state.config = FcInitLoadConfigAndFonts();
   std::optional<FaceFile> face;
   if (state.config != nullptr) face = FindFace(state.config, weight);
+  TellOfMissingFace(state, face);
   return state.faceByWeight.emplace(weight, std::move(face)).first->second;
 }
 
@@ -164,6 +192,7 @@ OpenedFace OpenJapaneseFace(int weight) {
 void ReleaseFontLibrary() {
   FontState& state = State();
   state.faceByWeight.clear();
+  state.toldOfMissingFace = false;
   if (state.config != nullptr) {
     // Every pattern and font set of ours is gone by now, so fontconfig can drop its caches too.
     FcConfigDestroy(state.config);

@@ -13,12 +13,13 @@ struct FaceDeleter {
 using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
 struct OpenedFace {
-  FacePtr face;     // empty when no face covering Japanese could be found or opened
+  FacePtr face;     // empty when no outline face at all could be found or opened
   int weight = 0;   // the face's own weight, 100 (thin) to 900 (black)
 };
 
 // "ＭＳ ゴシック" when installed, else a fixed-pitch Japanese Gothic face, else any face covering
-// Japanese; within the family, the style whose weight is closest to the one asked for.
+// Japanese, else (saying so once on stderr) the best face there is; within the family, the style whose
+// weight is closest to the one asked for.
 OpenedFace OpenJapaneseFace(int weight);
 
 }  // namespace platform

@@ -1,6 +1,10 @@
 // Which decoder a picture needs is read from its first bytes, never from its name.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 
 #include "platform/ImageBuild.h"
@@ -11,7 +15,7 @@ namespace platform {
 namespace {
 
 // Far above any picture of the game, and small enough to read whole into memory.
-constexpr long kMaxFileBytes = 32L << 20;
+constexpr off_t kMaxFileBytes = off_t{32} << 20;
 
 std::unique_ptr<Image> ToImage(const DecodedPixels& decoded) {
   auto image = AllocateImage(decoded.width, decoded.height, decoded.hasAlpha);
@@ -28,18 +32,35 @@ std::unique_ptr<Image> ToImage(const DecodedPixels& decoded) {
   return image;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+struct OpenFile {
+  int descriptor = -1;
+  explicit OpenFile(int opened) : descriptor(opened) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (descriptor >= 0) ::close(descriptor);
+  }
 };
 
-// false when the file is missing, unreadable or beyond kMaxFileBytes.
+// false when the file is missing, unreadable, not a regular file or beyond kMaxFileBytes. Opened without
+// blocking, so that a FIFO or a device under a picture's name is a missing picture, not a hung start.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (file == nullptr || std::fseek(file.get(), 0, SEEK_END) != 0) return false;
-  const long size = std::ftell(file.get());
-  if (size < 0 || size > kMaxFileBytes || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
-  bytes.resize(static_cast<std::size_t>(size));
-  return std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  const int descriptor = file.descriptor;
+  if (descriptor < 0) return false;
+  // Checked again on what was opened: the name may have been swapped since.
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes) return false;
+  bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;  // shrank while read: not the file that was measured
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ int Start() {
   std::string whyNot;
   state.window = Window::Open(state.caption, state.background, whyNot);
   if (!state.window) {
-    std::fprintf(stderr, "%s: cannot start: %s\n", program_invocation_short_name, whyNot.c_str());
+    Warn("cannot start: " + whyNot);
     return -1;
   }
   BeginRun();
@@ -121,6 +121,10 @@ int StartOffscreen(OffscreenHooks hooks) {
   }
   BeginRun();
   return 0;
+}
+
+void Warn(std::string_view line) {
+  std::fprintf(stderr, "%s: %.*s\n", program_invocation_short_name, static_cast<int>(line.size()), line.data());
 }
 
 void Stop() {

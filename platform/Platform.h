@@ -37,6 +37,9 @@ struct OffscreenHooks {
 };
 int StartOffscreen(OffscreenHooks hooks);
 
+// One line on stderr, after the program's name: what a player should know but cannot see on screen.
+void Warn(std::string_view line);
+
 // Releases everything, closes the window, restores the working directory.
 void Stop();
 

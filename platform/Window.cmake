@@ -1,5 +1,7 @@
 # The real window on SDL2: events, keyboard, presenting, waiting; and the single-copy lock.
 find_package(SDL2 REQUIRED)
-add_library(teperino_window STATIC Window.cpp WindowActivity.cpp KeyMap.cpp InstanceLock.cpp FramePacer.cpp)
+find_package(X11 REQUIRED)  # only to guard the connection SDL opens
+add_library(teperino_window STATIC
+  Window.cpp DisplayConnection.cpp WindowActivity.cpp KeyMap.cpp InstanceLock.cpp FramePacer.cpp)
 target_include_directories(teperino_window PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(teperino_window PUBLIC teperino_canvas PRIVATE SDL2::SDL2 teperino_warnings)
+target_link_libraries(teperino_window PUBLIC teperino_canvas PRIVATE SDL2::SDL2 X11::X11 teperino_warnings)

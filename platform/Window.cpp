@@ -8,12 +8,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/Canvas.h"
+#include "platform/DisplayConnection.h"
 #include "platform/FramePacer.h"
 #include "platform/InstanceLock.h"
 #include "platform/KeyMap.h"
@@ -60,9 +60,11 @@ struct TextureDeleter {
 
 }  // namespace
 
-// Torn down in reverse: the texture, renderer and window before SDL stops, and the lock let go last.
+// Torn down in reverse: the texture, renderer and window before SDL stops, the X guard once SDL has let go
+// of its display, and the lock last.
 struct Window::Impl {
   std::optional<InstanceLock> lock;
+  std::optional<DisplayConnectionGuard> displayGuard;
   SdlSession sdl;
   std::unique_ptr<SDL_Window, WindowDeleter> window;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
@@ -75,6 +77,11 @@ struct Window::Impl {
 };
 
 void Window::Impl::Handle(const SDL_Event& event) {
+  DisplayConnectionGuard::Handle(event);
+  if (DisplayConnectionGuard::WindowDestroyed()) {
+    activity.Note(WindowEvent::Closed);  // another client destroyed it: as good as closed
+    return;
+  }
   if (event.type == SDL_QUIT) {
     activity.Note(WindowEvent::Closed);  // also how SDL reports SIGINT and SIGTERM
     return;
@@ -108,6 +115,7 @@ void Window::Impl::Handle(const SDL_Event& event) {
 }
 
 void Window::Impl::ShowTexture() {
+  if (DisplayConnectionGuard::WindowDestroyed()) return;
   SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
   SDL_RenderPresent(renderer.get());
 }
@@ -126,7 +134,7 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    whyNot = "no display";
+    whyNot = std::string("cannot open the display (") + drivers + "): " + SDL_GetError();
     return nullptr;
   }
   impl->sdl.started = true;
@@ -138,7 +146,7 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
     return nullptr;
   }
   if (impl->lock->Result() == InstanceLock::Outcome::Failed) {
-    whyNot = std::string("cannot take the single-copy lock: ") + std::strerror(impl->lock->Error());
+    whyNot = "cannot take the single-copy lock: " + impl->lock->WhyNot();
     return nullptr;
   }
 
@@ -159,6 +167,8 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
     whyNot = std::string("cannot create the renderer: ") + SDL_GetError();
     return nullptr;
   }
+  // After the renderer, whose set-up may swap X's error handlers for a while.
+  impl->displayGuard.emplace(impl->window.get());
   impl->texture.reset(SDL_CreateTexture(impl->renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                         kScreenWidth, kScreenHeight));
   if (!impl->texture) {
@@ -181,6 +191,7 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
 int Window::ProcessMessages() {
   Impl& impl = *impl_;
   SDL_Event event;
+  if (DisplayConnectionGuard::WindowDestroyed()) impl.activity.Note(WindowEvent::Closed);
   while (!impl.activity.Closed() && SDL_PollEvent(&event) != 0) impl.Handle(event);
   while (impl.activity.Paused()) {
     if (SDL_WaitEventTimeout(&event, kWaitSliceMs) != 0) impl.Handle(event);

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -305,10 +306,44 @@ class FaceChoice : public testing::Test {
 
 constexpr const char* kFixedGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 constexpr const char* kProportionalGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
+constexpr const char* kLatinSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kLatinMono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
-TEST_F(FaceChoice, NoFontCoveringJapaneseMeansNoFont) {
+TEST_F(FaceChoice, NoFontsAtAllMeansNoFontAndSaysSoOnce) {
   OnlyFonts({});
+  testing::internal::CaptureStderr();
   EXPECT_EQ(Font::Create(16, 6), nullptr);
+  EXPECT_EQ(Font::Create(30, 3), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("fonts-ipafont-gothic"), std::string::npos) << said;
+}
+
+// Without Japanese the score's digits must still show, in whatever face there is; the player is told once.
+TEST_F(FaceChoice, WithoutJapaneseDrawsWithTheBestFaceAndSaysWhichPackageIsMissing) {
+  OnlyFonts({{"sans.ttf", kLatinSans}, {"mono.ttf", kLatinMono}});
+  testing::internal::CaptureStderr();
+  auto score = Font::Create(30, 3);
+  auto menu = Font::Create(32, 6);
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_NE(score, nullptr);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_GT(InkOn(Drawn(*score, 200, 40, 2, 2, "0123456789")).pixels, 0);
+  EXPECT_TRUE(FixedPitch(*score)) << "the fixed-pitch face comes first";
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("no Japanese font"), std::string::npos) << said;
+  EXPECT_NE(said.find("fonts-ipafont-gothic"), std::string::npos) << said;
+  EXPECT_NE(said.find("DejaVu Sans Mono"), std::string::npos) << said;
+}
+
+TEST_F(FaceChoice, AJapaneseFaceIsTakenSilently) {
+  OnlyFonts({{"mono.ttf", kLatinMono}, {"fixed.ttf", kFixedGothic}});
+  testing::internal::CaptureStderr();
+  auto font = Font::Create(32, 6);
+  const std::string said = testing::internal::GetCapturedStderr();
+  ASSERT_NE(font, nullptr);
+  EXPECT_GT(InkOn(Drawn(*font, 200, 40, 2, 2, "ムゾラキ")).pixels, 0);
+  EXPECT_EQ(said, "");
 }
 
 TEST_F(FaceChoice, PrefersTheFixedPitchGothicOverAFaceThatMerelyCoversJapanese) {

@@ -1,5 +1,7 @@
-#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -137,6 +139,22 @@ TEST(ImageLoader, RefusesMissingBrokenAndOversizedFiles) {
     SCOPED_TRACE(name);
     EXPECT_EQ(LoadImageFile(Fixture(name)), nullptr);
   }
+}
+
+// A FIFO would block an ordinary open for good (nobody ever writes to it); a device never ends.
+TEST(ImageLoader, LoadsOnlyRegularFilesAndNeverBlocksOnOthers) {
+  char pattern[] = "/tmp/teperino-special-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::filesystem::path directory = pattern;
+  ASSERT_EQ(::mkfifo((directory / "fifo.png").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", directory / "zero.png");
+  std::filesystem::create_symlink(directory / "fifo.png", directory / "link-to-fifo.png");
+  std::filesystem::create_symlink(std::filesystem::absolute(Fixture("rgba8.png")), directory / "link.png");
+  for (const char* name : {"fifo.png", "zero.png", "link-to-fifo.png"}) {
+    EXPECT_EQ(LoadImageFile((directory / name).string()), nullptr) << name;
+  }
+  EXPECT_NE(LoadImageFile((directory / "link.png").string()), nullptr) << "a link to a picture is a picture";
+  std::filesystem::remove_all(directory);
 }
 
 TEST(ImageLoader, RefusesAnyPrefixOfAGoodFile) {
