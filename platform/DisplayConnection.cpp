@@ -54,24 +54,24 @@ int OnError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-DisplayConnectionGuard::DisplayConnectionGuard(SDL_Window* window) {
+DisplayConnectionGuard::DisplayConnectionGuard() {
+  windowDestroyed = false;
+  previousErrorHandler = XSetErrorHandler(OnError);
+  XSetIOErrorHandler(OnConnectionLost);
+}
+
+DisplayConnectionGuard::~DisplayConnectionGuard() {
+  XSetErrorHandler(previousErrorHandler);
+  XSetIOErrorHandler(nullptr);
+  guardedWindow = 0;
+}
+
+void DisplayConnectionGuard::Watch(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   guardedWindow = info.info.x11.window;
-  windowDestroyed = false;
-  previousErrorHandler = XSetErrorHandler(OnError);
-  XSetIOErrorHandler(OnConnectionLost);
-  installed_ = true;
-}
-
-DisplayConnectionGuard::~DisplayConnectionGuard() {
-  if (!installed_) return;
-  // SDL has closed its display by now and put its own handler back: Xlib's defaults are what is left.
-  XSetErrorHandler(nullptr);
-  XSetIOErrorHandler(nullptr);
-  guardedWindow = 0;
 }
 
 bool DisplayConnectionGuard::WindowDestroyed() { return windowDestroyed.load(); }

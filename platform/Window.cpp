@@ -41,6 +41,17 @@ std::string DisplayDrivers() {
   return drivers;
 }
 
+// Which display the environment names, for a message about it.
+std::string DisplayNamed() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = SDL_getenv(variable);
+    if (value == nullptr || value[0] == '\0') continue;
+    named += (named.empty() ? "" : ", ") + std::string(variable) + "=" + value;
+  }
+  return named;
+}
+
 struct SdlSession {
   bool started = false;
   ~SdlSession() {
@@ -60,8 +71,8 @@ struct TextureDeleter {
 
 }  // namespace
 
-// Torn down in reverse: the texture, renderer and window before SDL stops, the X guard once SDL has let go
-// of its display, and the lock last.
+// Torn down in reverse: the texture, renderer and window before SDL stops, the X guard once SDL has closed
+// its display, and the lock last.
 struct Window::Impl {
   std::optional<InstanceLock> lock;
   std::optional<DisplayConnectionGuard> displayGuard;
@@ -75,6 +86,7 @@ struct Window::Impl {
   void Handle(const SDL_Event& event);
   void ShowTexture();
 };
+
 
 void Window::Impl::Handle(const SDL_Event& event) {
   DisplayConnectionGuard::Handle(event);
@@ -133,8 +145,9 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  impl->displayGuard.emplace();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    whyNot = std::string("cannot open the display (") + drivers + "): " + SDL_GetError();
+    whyNot = "cannot open " + DisplayNamed() + ": " + SDL_GetError();
     return nullptr;
   }
   impl->sdl.started = true;
@@ -167,8 +180,7 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
     whyNot = std::string("cannot create the renderer: ") + SDL_GetError();
     return nullptr;
   }
-  // After the renderer, whose set-up may swap X's error handlers for a while.
-  impl->displayGuard.emplace(impl->window.get());
+  DisplayConnectionGuard::Watch(impl->window.get());
   impl->texture.reset(SDL_CreateTexture(impl->renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                         kScreenWidth, kScreenHeight));
   if (!impl->texture) {

@@ -33,3 +33,8 @@ add_test(NAME game-window
 set_tests_properties(game-window PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK display)
 
 add_test(NAME install-layout COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/install-test.sh ${CMAKE_BINARY_DIR})
+
+add_test(NAME game-lock-per-user
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/per-user-lock-test.sh $<TARGET_FILE:teperino>
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(game-lock-per-user PROPERTIES LABELS "xvfb" TIMEOUT 120 SKIP_RETURN_CODE 77)

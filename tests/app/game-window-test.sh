@@ -9,9 +9,9 @@ golden=$4
 # shellcheck source=../window-checks.sh
 source "$(dirname "$0")/../window-checks.sh"
 
-# Starts the game in the background: sets game_pid and window_id.
+# Starts the game in the background, in directory $2 (else here): sets game_pid and window_id.
 start_game() {
-  "$game" >"$work/$1.out" 2>"$work/$1.err" &
+  (cd "${2:-.}" && exec "$game") >"$work/$1.out" 2>"$work/$1.err" &
   game_pid=$!
   pids+=("$game_pid")
   window_id=$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
@@ -19,9 +19,9 @@ start_game() {
   sleep 0.5  # a few frames on screen
 }
 
-# Waits up to 10 s for the game to exit; sets code.
+# Waits up to $1 tenths of a second (10 s) for the game to exit; sets code.
 wait_exit() {
-  for ((i = 0; i < 100; ++i)); do
+  for ((i = 0; i < ${1:-100}; ++i)); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -93,6 +93,51 @@ if start_game close; then
   "$send_close" "$window_id"
   wait_exit
   [ "$code" = "0" ] && pass "window closed: exit 0" || fail "window closed: exit $code"
+fi
+
+# Another client destroys the window: as good as closed, exit 0 and nothing said.
+if start_game destroyed; then
+  xdotool windowclose "$window_id"
+  wait_exit
+  [ "$code" = "0" ] && [ ! -s "$work/destroyed.err" ] && pass "window destroyed by another client: exit 0" ||
+    fail "window destroyed: exit $code, stderr: $(head -c 300 "$work/destroyed.err")"
+fi
+
+# Force-closed by the desktop (XKillClient), on the title and in play: gone within 3 s with one line, the
+# lock freed so that the next round starts.
+killed=0
+for round in 1 2 3 4 5 6 7 8 9 10; do
+  start_game "kill-$round" || break
+  if ((round % 2 == 0)); then hold_key z; fi
+  xdotool windowkill "$window_id"
+  wait_exit 30
+  said=$(cat "$work/kill-$round.err")
+  if [ "$code" != timeout ] && [ "$code" -ne 0 ] && [ "$said" = "teperino: display connection lost" ]; then
+    killed=$((killed + 1))
+  else
+    fail "killed client, round $round: exit $code, stderr '$said'"
+    kill -KILL "$game_pid" 2>/dev/null
+  fi
+done
+[ "$killed" -eq 10 ] && pass "killed client: gone within 3 s, ten rounds out of ten"
+
+# A FIFO named like a picture is a missing picture: the title appears at once and Escape quits.
+fifo_dir="$work/fifo"
+mkdir -p "$fifo_dir"
+cp -r リソース "$fifo_dir/"
+rm "$fifo_dir/リソース/画像/bar.png"
+mkfifo "$fifo_dir/リソース/画像/bar.png"
+started=$(date +%s%N)
+if start_game fifo "$fifo_dir"; then
+  import -window "$window_id" "$work/fifo-title.png"
+  elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+  n=$(differing_pixels "$work/fifo-title.png" "$golden/title.png")
+  [ "$n" = "0" ] && [ "$elapsed_ms" -lt 2000 ] && pass "FIFO among the pictures: title drawn after $elapsed_ms ms" ||
+    fail "FIFO among the pictures: $n pixels differ after $elapsed_ms ms"
+  grep -q "bar.png" "$work/fifo.err" && pass "the FIFO is named as not loaded" || fail "FIFO not named: $(cat "$work/fifo.err")"
+  hold_key Escape
+  wait_exit
+  [ "$code" = "0" ] && pass "Escape with a FIFO among the pictures: exit 0" || fail "FIFO: Escape gave exit $code"
 fi
 
 finish

@@ -140,8 +140,13 @@ if start_probe paused; then
   expect_exit "SIGTERM while paused" 0
 fi
 
-# 7. Without a display, or with one that is not there, it ends at once with the reason.
+# 7. Without a display it ends at once saying so; with one that is not there, with SDL's own reason.
 no_display "no DISPLAY" -u DISPLAY -u WAYLAND_DISPLAY
-no_display "DISPLAY without a server" -u WAYLAND_DISPLAY DISPLAY=:999
+env -u WAYLAND_DISPLAY DISPLAY=:999 timeout 10 "$probe" "$caption" "$work/nodisplay.png" >/dev/null 2>"$work/absent.err"
+code=$?
+reason=$(cat "$work/absent.err")
+[ "$code" -eq 255 ] && [ "$(wc -l <"$work/absent.err")" -eq 1 ] && grep -q "DISPLAY=:999: ." <<<"$reason" &&
+  ! grep -q "no display" <<<"$reason" && pass "DISPLAY without a server: $reason" ||
+  fail "DISPLAY without a server: exit $code, '$reason'"
 
 finish
