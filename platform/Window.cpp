@@ -1,7 +1,8 @@
-// The SDL2 backend: one fixed 640x480 window, a streaming texture the canvas is copied into, the
-// keyboard state, and the events behind the game's pause and quit.
+// The SDL2 backend: one window showing the 640x480 frame at a whole-number scale (the desktop's own, on a
+// high-DPI screen) or full screen, the keyboard and gamepads as one key table, and the events behind the
+// game's pause and quit. Only here do scale and full screen exist: the canvas and the game never see them.
 // Limits: one window a process; vsync only where the renderer offers it, so presenting is also paced to
-// 60 frames a second; no full screen, no resizing, no text input.
+// 60 frames a second; no resizing, no text input; full screen keeps the desktop's mode.
 #include "platform/Window.h"
 
 #include <SDL.h>
@@ -14,7 +15,10 @@
 
 #include "platform/Canvas.h"
 #include "platform/DisplayConnection.h"
+#include "platform/DisplayScale.h"
 #include "platform/FramePacer.h"
+#include "platform/FramePresenter.h"
+#include "platform/Gamepads.h"
 #include "platform/InstanceLock.h"
 #include "platform/KeyMap.h"
 #include "platform/WindowActivity.h"
@@ -25,7 +29,12 @@ namespace {
 
 // Blocking waits wake at least this often, so that a quit from a signal is never left waiting.
 constexpr int kWaitSliceMs = 100;
-constexpr int kBytesPerPixel = 4;
+// Set-1 codes of the keys that belong to the window, not the game.
+constexpr std::uint8_t kFullScreenKey = 0x57;  // F11
+constexpr std::uint8_t kEnterKey = 0x1c;
+constexpr std::uint8_t kKeypadEnterKey = 0x9c;
+constexpr std::uint8_t kLeftAltKey = 0x38;
+constexpr std::uint8_t kRightAltKey = 0xb8;
 
 // The drivers to try: the user's own choice, else those whose display the environment names. Never
 // SDL's fallbacks that draw nowhere: without a display the game must say so, not run unseen.
@@ -52,6 +61,22 @@ std::string DisplayNamed() {
   return named;
 }
 
+// The scale on X11, from Xft.dpi, kept inside the primary display's usable area.
+int WindowScale() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string(driver) != "x11") return 1;
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  return ChooseWindowScale(ReadXftDpi(), usable.w, usable.h);
+}
+
+bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
+  if (key.repeat != 0) return false;
+  const SDL_Keycode sym = key.keysym.sym;
+  const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+  return sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
 struct SdlSession {
   bool started = false;
   ~SdlSession() {
@@ -65,28 +90,26 @@ struct WindowDeleter {
 struct RendererDeleter {
   void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 };
-struct TextureDeleter {
-  void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
 
 }  // namespace
 
-// Torn down in reverse: the texture, renderer and window before SDL stops, the X guard once SDL has closed
-// its display, and the lock last.
+// Torn down in reverse: pads, presenter, renderer and window before SDL stops, the X guard once SDL has
+// closed its display, and the lock last.
 struct Window::Impl {
   std::optional<InstanceLock> lock;
   std::optional<DisplayConnectionGuard> displayGuard;
   SdlSession sdl;
+  std::optional<Gamepads> pads;
   std::unique_ptr<SDL_Window, WindowDeleter> window;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-  std::unique_ptr<SDL_Texture, TextureDeleter> texture;
+  std::unique_ptr<FramePresenter> presenter;
   FramePacer pacer{FramePacer::Clock::now()};
   WindowActivity activity;
 
   void Handle(const SDL_Event& event);
-  void ShowTexture();
+  void Show();
+  void ToggleFullScreen();
 };
-
 
 void Window::Impl::Handle(const SDL_Event& event) {
   DisplayConnectionGuard::Handle(event);
@@ -94,8 +117,13 @@ void Window::Impl::Handle(const SDL_Event& event) {
     activity.Note(WindowEvent::Closed);  // another client destroyed it: as good as closed
     return;
   }
+  if (pads) pads->Handle(event);
   if (event.type == SDL_QUIT) {
     activity.Note(WindowEvent::Closed);  // also how SDL reports SIGINT and SIGTERM
+    return;
+  }
+  if (event.type == SDL_KEYDOWN && IsFullScreenToggle(event.key)) {
+    ToggleFullScreen();
     return;
   }
   if (event.type != SDL_WINDOWEVENT) return;
@@ -119,17 +147,25 @@ void Window::Impl::Handle(const SDL_Event& event) {
       activity.Note(WindowEvent::Restored);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
-      ShowTexture();  // keeps the last frame on screen while the game is paused
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Show();  // keeps the last frame on screen while the game is paused, at the new size after a toggle
       break;
     default:
       break;
   }
 }
 
-void Window::Impl::ShowTexture() {
+void Window::Impl::Show() {
   if (DisplayConnectionGuard::WindowDestroyed()) return;
-  SDL_RenderCopy(renderer.get(), texture.get(), nullptr, nullptr);
-  SDL_RenderPresent(renderer.get());
+  presenter->Show();
+}
+
+// Full screen on the window's display at the desktop's own mode; back to the window at its scale and place.
+void Window::Impl::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  Show();
 }
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -145,6 +181,9 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Pads are read even while SDL thinks no window has the keyboard (no window manager says so); the game
+  // pauses by itself when it knows it is inactive.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   impl->displayGuard.emplace();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     whyNot = "cannot open " + DisplayNamed() + ": " + SDL_GetError();
@@ -162,10 +201,14 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
     whyNot = "cannot take the single-copy lock: " + impl->lock->WhyNot();
     return nullptr;
   }
+  impl->pads.emplace();  // pads already plugged in arrive as events from here on
 
-  // Not resizable, so the window manager offers no maximise either.
+  // Not resizable, so the window manager offers no maximise either. High-DPI: where the desktop scales
+  // (Wayland), the drawable is larger than the window and the presenter fills it.
+  const int scale = WindowScale();
   impl->window.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      kScreenWidth, kScreenHeight, SDL_WINDOW_SHOWN));
+                                      kScreenWidth * scale, kScreenHeight * scale,
+                                      SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!impl->window) {
     whyNot = std::string("cannot create the window: ") + SDL_GetError();
     return nullptr;
@@ -181,9 +224,8 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
     return nullptr;
   }
   DisplayConnectionGuard::Watch(impl->window.get());
-  impl->texture.reset(SDL_CreateTexture(impl->renderer.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                        kScreenWidth, kScreenHeight));
-  if (!impl->texture) {
+  impl->presenter = FramePresenter::Create(impl->renderer.get());
+  if (!impl->presenter) {
     whyNot = std::string("cannot create the frame texture: ") + SDL_GetError();
     return nullptr;
   }
@@ -216,13 +258,15 @@ void Window::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   MapKeyboard({state, static_cast<std::size_t>(std::max(count, 0))}, keys);
+  // The full-screen keys are the window's: the game never sees them.
+  keys[kFullScreenKey] = 0;
+  if (keys[kLeftAltKey] != 0 || keys[kRightAltKey] != 0) keys[kEnterKey] = keys[kKeypadEnterKey] = 0;
+  if (impl_->pads) impl_->pads->AddHeldKeys(keys);
 }
 
 void Window::Present(const Canvas& canvas) {
   Impl& impl = *impl_;
-  const SDL_Rect area{0, 0, std::min(canvas.Width(), kScreenWidth), std::min(canvas.Height(), kScreenHeight)};
-  SDL_UpdateTexture(impl.texture.get(), &area, canvas.Pixels().data(), canvas.Width() * kBytesPerPixel);
-  impl.ShowTexture();
+  if (!DisplayConnectionGuard::WindowDestroyed()) impl.presenter->Present(canvas);
   const auto now = FramePacer::Clock::now();
   const auto next = impl.pacer.Next(now);
   if (next > now) std::this_thread::sleep_until(next);

@@ -1,0 +1,58 @@
+#include "platform/DisplayScale.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <type_traits>
+
+#include "platform/Canvas.h"
+
+namespace platform {
+
+namespace {
+
+// Beyond any real desktop; keeps a silly resource from asking for an absurd window.
+constexpr double kMaxDpi = 96.0 * 16;
+
+struct DisplayCloser {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+struct DatabaseCloser {
+  void operator()(XrmDatabase database) const { XrmDestroyDatabase(database); }
+};
+
+}  // namespace
+
+int ChooseWindowScale(std::optional<double> dpi, int usableWidth, int usableHeight) {
+  if (!dpi || !std::isfinite(*dpi) || *dpi < kBaseDpi) return 1;
+  int scale = static_cast<int>(std::floor(std::min(*dpi, kMaxDpi) / kBaseDpi));
+  while (scale > 1 && (kScreenWidth * scale > usableWidth || kScreenHeight * scale > usableHeight)) --scale;
+  return scale;
+}
+
+std::optional<double> ReadXftDpi() {
+  const char* name = std::getenv("DISPLAY");
+  if (name == nullptr || name[0] == '\0') return std::nullopt;
+  // A connection of our own for a moment: the resources are a property of the root window, read at open.
+  const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(name));
+  if (!display) return std::nullopt;
+  const char* resources = XResourceManagerString(display.get());
+  if (resources == nullptr) return std::nullopt;
+  XrmInitialize();
+  const std::unique_ptr<std::remove_pointer_t<XrmDatabase>, DatabaseCloser> database(XrmGetStringDatabase(resources));
+  if (!database) return std::nullopt;
+  char* type = nullptr;
+  XrmValue value{};
+  if (!XrmGetResource(database.get(), "Xft.dpi", "Xft.Dpi", &type, &value) || value.addr == nullptr) {
+    return std::nullopt;
+  }
+  char* end = nullptr;
+  const double dpi = std::strtod(value.addr, &end);
+  if (end == value.addr) return std::nullopt;
+  return dpi;
+}
+
+}  // namespace platform
