@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/DataDirectory.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -15,8 +16,9 @@ const std::array<const char*, kImageCount> kImageFiles = {
 };
 
 void LoadImageSet(ImageSet& images) {
+  const std::string directory = DataDirectory() + kImageDirectory;
   for (std::size_t i = 0; i < images.size(); ++i) {
-    images[i] = platform::LoadImage(std::string(kImageDirectory) + kImageFiles[i]);
+    images[i] = platform::LoadImage(directory + kImageFiles[i]);
   }
 }
 

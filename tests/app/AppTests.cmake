@@ -1,4 +1,5 @@
-add_executable(app-tests app/ScreenTest.cpp app/GameRunTest.cpp app/GoldenFrameTest.cpp)
+add_executable(app-tests
+  app/ScreenTest.cpp app/GameRunTest.cpp app/GoldenFrameTest.cpp app/DataDirectoryTest.cpp)
 target_include_directories(app-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(app-tests PRIVATE TEPERINO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/app/golden")
 target_link_libraries(app-tests PRIVATE teperino_app teperino_warnings GTest::gtest_main)
@@ -31,4 +32,8 @@ add_test(NAME game-window
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(game-window PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK display)
 
-add_test(NAME install-layout COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/install-test.sh ${CMAKE_BINARY_DIR})
+add_test(NAME install-layout
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/app/install-test.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:teperino-sim>
+      ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
+set_tests_properties(install-layout PROPERTIES LABELS "xvfb" TIMEOUT 120 RESOURCE_LOCK display)
