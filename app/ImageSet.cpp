@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/DataDirectory.h"
 #include "platform/Platform.h"
 
 namespace app {
@@ -15,13 +16,14 @@ const std::array<const char*, kImageCount> kImageFiles = {
 };
 
 void LoadImageSet(ImageSet& images) {
+  const std::string directory = DataDirectory() + kImageDirectory;
   std::string missing;
   for (std::size_t i = 0; i < images.size(); ++i) {
-    images[i] = platform::LoadImage(std::string(kImageDirectory) + kImageFiles[i]);
+    images[i] = platform::LoadImage(directory + kImageFiles[i]);
     if (images[i] == platform::kNoHandle) missing += std::string(missing.empty() ? "" : ", ") + kImageFiles[i];
   }
   // The game goes on without them; the player should still know why the screen looks bare.
-  if (!missing.empty()) platform::Warn(std::string("pictures not loaded from ") + kImageDirectory + ": " + missing);
+  if (!missing.empty()) platform::Warn("pictures not loaded from " + directory + ": " + missing);
 }
 
 int EnemyImageIndex(const game::Enemy& enemy) {

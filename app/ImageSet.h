@@ -22,7 +22,7 @@ inline constexpr int kNoImage = -1;
 
 using ImageSet = std::array<int, kImageCount>;  // platform handles, -1 where a file failed
 
-// The directory, relative to the working directory, and the file names in index order.
+// The directory, relative to DataDirectory(), and the file names in index order.
 inline constexpr const char* kImageDirectory = "リソース/画像/";
 extern const std::array<const char*, kImageCount> kImageFiles;
 

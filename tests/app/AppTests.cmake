@@ -1,4 +1,5 @@
-add_executable(app-tests app/ScreenTest.cpp app/GameRunTest.cpp app/GoldenFrameTest.cpp)
+add_executable(app-tests
+  app/ScreenTest.cpp app/GameRunTest.cpp app/GoldenFrameTest.cpp app/DataDirectoryTest.cpp)
 target_include_directories(app-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(app-tests PRIVATE TEPERINO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/app/golden"
   TEPERINO_DEJAVU_ONLY_CONF="${CMAKE_CURRENT_SOURCE_DIR}/app/dejavu-only.conf")
@@ -32,9 +33,14 @@ add_test(NAME game-window
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(game-window PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK display)
 
-add_test(NAME install-layout COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/install-test.sh ${CMAKE_BINARY_DIR})
+add_test(NAME install-layout
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/app/install-test.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:teperino-sim>
+      ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
+set_tests_properties(install-layout PROPERTIES LABELS "xvfb" TIMEOUT 120 RESOURCE_LOCK display)
 
 add_test(NAME game-lock-per-user
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/per-user-lock-test.sh $<TARGET_FILE:teperino>
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(game-lock-per-user PROPERTIES LABELS "xvfb" TIMEOUT 120 SKIP_RETURN_CODE 77)
+set_tests_properties(game-lock-per-user PROPERTIES
+  LABELS "xvfb" TIMEOUT 120 SKIP_RETURN_CODE 77 RESOURCE_LOCK display)

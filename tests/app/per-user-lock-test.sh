@@ -24,18 +24,20 @@ cp "$game" "$work/teperino"
 cp -r リソース "$work/"
 chmod -R a+rX "$work"
 
-# X servers of our own, open to every local user (-ac), on free display numbers.
+# X servers of our own, open to every local user (-ac), on free display numbers: sets display.
 start_server() {
-  local fifo="$work/displayfd-$1"
+  local fifo="$work/displayfd-$1" number=""
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -ac -nolisten tcp -screen 0 1024x768x24 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -ac -nolisten tcp -noreset -screen 0 1024x768x24 3>"$fifo" >/dev/null 2>&1 &
   pids+=("$!")
   read -r -t 10 number <"$fifo"
-  echo ":$number"
+  display=":$number"
+  [ -n "$number" ] || { echo "Xvfb did not start" >&2; exit 1; }
 }
-display_a=$(start_server a)
-display_b=$(start_server b)
-[ -n "$display_a" ] && [ -n "$display_b" ] || { echo "Xvfb did not start" >&2; exit 1; }
+start_server a
+display_a=$display
+start_server b
+display_b=$display
 
 # Starts a copy as user $1 on display $2: sets game_pid (of runuser or the game itself).
 start_as() {

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The Debian package as a player gets it: built by tools/package, checked by lintian, appstreamcli and
+# desktop-file-validate, its file list exact; installed with apt-get, played from a directory of its
+# own under Xvfb; then purged, leaving nothing of it behind. Needs root (or sudo) for apt-get.
+# Usage: package-test.sh [BUILD-DIR], where BUILD-DIR holds the built teperino-sim (default: build).
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=$(readlink -f "${1:-$root/build}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+id=io.github.teperino.Teperino
+
+"$root/tools/package" >"$work/package.log" 2>&1 || { tail -30 "$work/package.log" >&2; echo "FAIL: tools/package" >&2; exit 1; }
+deb=$(sed -n 's/^package: //p' "$work/package.log")
+deb=$root/$deb
+pass "built $deb, $(stat -c %s "$deb") bytes"
+
+# Lintian's errors fail; its warnings and notes are shown.
+if lintian --fail-on error --display-info "$deb" >"$work/lintian" 2>&1; then
+  pass "lintian: no errors"
+else
+  fail "lintian"
+fi
+grep -v "running with root privileges" "$work/lintian" || true
+
+bash "$here/file-list-test.sh" "$deb" "$here/files.txt" "$root/assets/images" || fail "file list"
+
+dpkg-deb -x "$deb" "$work/contents"
+appstreamcli validate --no-net "$work/contents/usr/share/metainfo/$id.metainfo.xml" &&
+  pass "appstreamcli: valid" || fail "appstreamcli validate"
+desktop-file-validate "$work/contents/usr/share/applications/$id.desktop" &&
+  pass "desktop-file-validate: valid" || fail "desktop-file-validate"
+
+# Installed, the game runs from anywhere; what it needs comes with it.
+dpkg-query -W teperino >/dev/null 2>&1 && $sudo apt-get purge -y -qq teperino >/dev/null
+$sudo apt-get install -y -qq "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "apt-get install"; }
+dpkg-query -L teperino >"$work/owned" 2>/dev/null || fail "teperino is not installed"
+[ -x /usr/games/teperino ] || fail "no /usr/games/teperino"
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  bash "$here/installed-game-test.sh" /usr/games/teperino "$build/teperino-sim" "$root/tests/app/golden" ||
+  fail "the installed game"
+
+# Purged, nothing of it is left: its files are gone, and a directory stays only if another package owns it.
+$sudo apt-get purge -y -qq teperino >/dev/null 2>&1 || fail "apt-get purge"
+if dpkg-query -W -f='${db:Status-Status}' teperino 2>/dev/null | grep -qv not-installed; then
+  fail "teperino is still known to dpkg: $(dpkg-query -W -f='${db:Status-Status}' teperino)"
+fi
+left=0
+while IFS= read -r path; do
+  [ "$path" = /. ] && continue  # dpkg's name for the root
+  if [ -d "$path" ] && [ ! -L "$path" ]; then
+    dpkg-query -S "$path" >/dev/null 2>&1 && continue
+  fi
+  [ -e "$path" ] || [ -L "$path" ] || continue
+  fail "left after purge: $path"
+  left=$((left + 1))
+done <"$work/owned"
+[ "$left" -eq 0 ] && pass "purged: none of its $(wc -l <"$work/owned") paths left"
+
+[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
+echo "package test ok"
