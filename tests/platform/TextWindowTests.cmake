@@ -12,7 +12,7 @@ gtest_discover_tests(window-tests)
 # The real window on an X server of its own (xvfb-run), captured and compared with the offscreen frame.
 find_package(X11 REQUIRED)
 add_executable(window-probe platform/WindowProbe.cpp)
-target_link_libraries(window-probe PRIVATE teperino_window teperino_text teperino_warnings)
+target_link_libraries(window-probe PRIVATE teperino_window teperino_text SDL2::SDL2 teperino_warnings)
 add_executable(send-close platform/SendClose.cpp)
 target_link_libraries(send-close PRIVATE X11::X11 teperino_warnings)
 add_test(NAME window-on-x-server
@@ -26,3 +26,9 @@ if(TEPERINO_BENCH)
   add_executable(text-bench platform/TextBench.cpp)
   target_link_libraries(text-bench PRIVATE teperino_text teperino_warnings benchmark::benchmark)
 endif()
+
+# The window on a 4K screen under a real window manager: scale, full screen, focus, minimise, close, pads.
+add_test(NAME window-on-desktop
+  COMMAND xvfb-run -a -s "-screen 0 3840x2160x24 -noreset"
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop-test.sh $<TARGET_FILE:window-probe>)
+set_tests_properties(window-on-desktop PROPERTIES LABELS xvfb TIMEOUT 180)
