@@ -22,6 +22,27 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
+# Waits up to the given tenths of a second for a command to succeed.
+wait_until() {  # tenths, command...
+  local tenths=$1
+  shift
+  for ((i = 0; i < tenths; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+exited() { ! kill -0 "$1" 2>/dev/null; }
+
+# The window probe's output: a line "frame N keys: CODE..." a frame.
+frames() { grep -c '^frame' "$1" 2>/dev/null || true; }
+has_frames_beyond() { [ "$(frames "$1")" -gt "$2" ]; }
+# Frames whose held keys include the code, among frame numbers first..last (all when not given).
+frames_holding() {
+  awk -v code="$2" -v first="${3:-0}" -v last="${4:-1e9}" \
+    '/^frame/ && $2 >= first && $2 <= last { for (i = 4; i <= NF; ++i) if ($i == code) { n++; break } } END { print n + 0 }' "$1"
+}
+
 # Ends the script: 0 when nothing failed.
 finish() {
   [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }

@@ -7,23 +7,6 @@ probe=$1
 # shellcheck source=../window-checks.sh
 source "$(dirname "$0")/../window-checks.sh"
 
-frames() { grep -c '^frame' "$1" 2>/dev/null || true; }
-# Frames whose held keys include the code, among frame numbers first..last (all when not given).
-frames_holding() {
-  awk -v code="$2" -v first="${3:-0}" -v last="${4:-1e9}" \
-    '/^frame/ && $2 >= first && $2 <= last { for (i = 4; i <= NF; ++i) if ($i == code) { n++; break } } END { print n + 0 }' "$1"
-}
-wait_until() {  # tenths of a second, command...
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; ++i)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-has_frames_beyond() { [ "$(frames "$1")" -gt "$2" ]; }
-exited() { ! kill -0 "$1" 2>/dev/null; }
 geometry() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ { printf "%s ", $2 }'; }
 size_is() { [ "$(xdotool getwindowgeometry --shell "$1" | awk -F= '/^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h}')" = "$2" ]; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1; }

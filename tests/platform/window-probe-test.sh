@@ -10,22 +10,7 @@ source "$(dirname "$0")/../window-checks.sh"
 # Other runs on this machine hold their own lock: the caption is this run's own.
 caption="teperino-probe-$$"
 
-frames() { grep -c '^frame' "$1" 2>/dev/null || true; }
-# Frames whose held keys include the code.
-frames_holding() { awk -v code="$2" '/^frame/ { for (i = 4; i <= NF; ++i) if ($i == code) { n++; break } } END { print n + 0 }' "$1"; }
-
-wait_until() {  # tenths of a second, command...
-  local tenths=$1
-  shift
-  for ((i = 0; i < tenths; ++i)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-has_frames_beyond() { [ "$(frames "$1")" -gt "$2" ]; }
 holds_for() { [ "$(frames_holding "$1" "$2")" -ge "$3" ]; }
-exited() { ! kill -0 "$1" 2>/dev/null; }
 
 # Starts a probe in the background: sets probe_pid, probe_out, window_id.
 start_probe() {
