@@ -8,8 +8,10 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/GameWorld.h"
 #include "app/ImageSet.h"
 #include "platform/Canvas.h"
+#include "platform/PadKeys.h"
 #include "platform/Platform.h"
 #include "tests/app/OffscreenDriver.h"
 
@@ -135,6 +137,32 @@ TEST(GameRun, WithoutAJapaneseFaceSaysSoAndStillDrawsTheScore) {
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_NE(said.find("no Japanese font found"), std::string::npos) << said;
   EXPECT_NE(said.find("fonts-ipafont-gothic"), std::string::npos) << said;
+}
+
+// The pad's own vocabulary is enough for a whole visit: A starts and fires, the stick moves, Back quits.
+TEST(GameRun, APadAloneTakesTheGameFromTitleToTheResultScreenAndOut) {
+  platform::SetRandomSource([] { return 0u; });  // a spawn every frame: the game soon ends
+  testing_support::OffscreenDriver driver;
+  app::GameWorld world;
+  ASSERT_EQ(app::StartUp(world, [&driver] { return driver.Start(); }), 0);
+  bool played = false;
+  bool result = false;
+  int frame = 0;
+  for (; frame < 5000; ++frame) {
+    platform::PadState pad;
+    played = played || world.screen == app::Screen::Play;
+    result = result || world.screen == app::Screen::Fail || world.screen == app::Screen::Pass;
+    pad.south = world.screen == app::Screen::Title || world.screen == app::Screen::Play;
+    pad.stickY = world.screen == app::Screen::Play ? 32767 : 0;  // and walk down the field
+    pad.back = result;
+    driver.keysForFrame = [pad](int, game::KeyState& keys) { platform::AddPadKeys(pad, keys); };
+    if (!app::RunFrame(world)) break;
+  }
+  app::ShutDown(world);
+  platform::SetRandomSource({});
+  EXPECT_TRUE(played);
+  EXPECT_TRUE(result);
+  EXPECT_LT(frame, 5000) << "Back quits";
 }
 
 TEST(GameRun, StopRestoresTheWorkingDirectory) {
