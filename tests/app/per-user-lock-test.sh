@@ -54,9 +54,11 @@ start_as() {
 # True when a window of the game shows on the display within 10 s.
 shows_window() { DISPLAY=$1 timeout 10 xdotool search --sync --onlyvisible --class '^teperino$' >/dev/null; }
 running() { kill -0 "$1" 2>/dev/null; }
+# Ends the copy started as $1: the game itself, or the game runuser started.
 stop_copy() {
-  pkill -TERM -f "^./teperino$" -U "$1" 2>/dev/null
-  for ((i = 0; i < 50; ++i)); do running "$2" || break; sleep 0.1; done
+  pkill -TERM -P "$1" 2>/dev/null
+  kill -TERM "$1" 2>/dev/null
+  for ((i = 0; i < 50; ++i)); do running "$1" || break; sleep 0.1; done
 }
 
 # Two users, two desktops, a copy each.
@@ -74,8 +76,8 @@ fi
 code=$?
 [ "$code" -eq 255 ] && grep -q "another copy" "$work/second.err" && pass "the same user's second copy: exit 255" ||
   fail "the same user's second copy: exit $code, $(cat "$work/second.err")"
-stop_copy root "$root_pid"
-stop_copy "$other" "$other_pid"
+stop_copy "$root_pid"
+stop_copy "$other_pid"
 
 # Another user squats on the abstract socket name the lock used to be; our copy starts regardless.
 runuser -u "$other" -- python3 -c '
@@ -94,7 +96,7 @@ if shows_window "$display_a" && running "$game_pid"; then
 else
   fail "blocked by another user's socket: $(cat "$work/squatted.err")"
 fi
-stop_copy root "$game_pid"
+stop_copy "$game_pid"
 
 # The fallback lock directory of uid $other_uid is this user's alone.
 dir="/tmp/teperino-$other_uid"
