@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/KeyState.h"
-#include "platform/Colour.h"
+#include "platform/canvas/Colour.h"
 
 namespace app {
 

@@ -9,8 +9,8 @@
 
 #include "bench/PlayScene.h"
 #include "bench/ScoreText.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Image.h"
 
 namespace {
 

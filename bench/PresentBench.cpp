@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "platform/Canvas.h"
-#include "platform/FramePresenter.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/window/FramePresenter.h"
 
 namespace {
 

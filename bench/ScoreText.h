@@ -2,7 +2,7 @@
 // The score line of the play screen, "成績:12点" at the score font's size, drawn onto a canvas.
 #include <memory>
 
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace bench {
 

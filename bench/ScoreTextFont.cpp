@@ -2,7 +2,7 @@
 #include "bench/ScoreText.h"
 
 #include "bench/ScoreTextStandIn.h"
-#include "platform/Font.h"
+#include "platform/text/Font.h"
 
 namespace bench {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace bench {
 

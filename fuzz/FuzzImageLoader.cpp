@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Canvas.h"
-#include "platform/Image.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto image = platform::DecodeImage(std::span(data, size));

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Clock.h"
-#include "platform/Random.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
 
 namespace game {
 

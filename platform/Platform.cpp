@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Font.h"
-#include "platform/Image.h"
-#include "platform/Window.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/text/Font.h"
+#include "platform/canvas/Image.h"
+#include "platform/window/Window.h"
 
 namespace platform {
 

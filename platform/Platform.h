@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Clock.h"
-#include "platform/Colour.h"
-#include "platform/Random.h"
+#include "platform/core/Clock.h"
+#include "platform/canvas/Colour.h"
+#include "platform/core/Random.h"
 
 namespace platform {
 

@@ -15,7 +15,7 @@
 #include "app/ImageSet.h"
 #include "app/PlayStep.h"
 #include "game/PlayUpdate.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/Platform.h"
 #include "tools/SimInput.h"
 #include "tools/SimJson.h"

@@ -10,8 +10,8 @@
 #include "app/Game.h"
 #include "app/GameWorld.h"
 #include "app/ImageSet.h"
-#include "platform/Canvas.h"
-#include "platform/PadKeys.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/window/PadKeys.h"
 #include "platform/Platform.h"
 #include "tests/app/OffscreenDriver.h"
 

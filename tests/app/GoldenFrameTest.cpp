@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/Game.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Image.h"
 #include "platform/Platform.h"
 #include "tests/app/OffscreenDriver.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/KeyState.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/Platform.h"
 
 namespace testing_support {

@@ -7,7 +7,7 @@
 #include "app/PlayStep.h"
 #include "app/Screens.h"
 #include "game/PlayUpdate.h"
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/Platform.h"
 #include "tests/app/OffscreenDriver.h"
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "platform/Image.h"
+#include "platform/canvas/Image.h"
 
 namespace {
 

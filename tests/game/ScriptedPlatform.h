@@ -4,8 +4,8 @@
 #include <deque>
 
 #include "game/EnemyKind.h"
-#include "platform/Clock.h"
-#include "platform/Random.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
 
 namespace testing_support {
 

@@ -3,8 +3,8 @@
 #include <random>
 
 #include "game/PlayUpdate.h"
-#include "platform/Clock.h"
-#include "platform/Random.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/Image.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Image.h"
 
 namespace platform::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <limits>
 #include <cmath>
 
-#include "platform/Blend.h"
-#include "platform/Image.h"
+#include "platform/canvas/Blend.h"
+#include "platform/canvas/Image.h"
 #include "tests/platform/CanvasArt.h"
 
 namespace platform::testing {

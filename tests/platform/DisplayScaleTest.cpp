@@ -1,4 +1,4 @@
-#include "platform/DisplayScale.h"
+#include "platform/window/DisplayScale.h"
 
 #include <gtest/gtest.h>
 

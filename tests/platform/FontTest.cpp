@@ -1,4 +1,4 @@
-#include "platform/Font.h"
+#include "platform/text/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Gamepads on SDL's virtual game controller: no hardware, no display. The pad is driven through the
 // bindings SDL reports for it, so the tests hold whatever joystick layout SDL gives a virtual pad.
-#include "platform/Gamepads.h"
+#include "platform/window/Gamepads.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <set>
 
 #include "game/KeyState.h"
-#include "platform/PadKeys.h"
+#include "platform/window/PadKeys.h"
 #include "tests/platform/HeldCodes.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/InstanceLock.h"
+#include "platform/window/InstanceLock.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -160,7 +160,9 @@ TEST_F(InstanceLockTest, RefusesDirectoriesThatAreNotTheUsersAlone) {
        [](const fs::path& p) {
          fs::create_directory(p);
          fs::permissions(p, fs::perms::owner_all);
-         if (getuid() == 0) EXPECT_EQ(chown(p.c_str(), 65534, 65534), 0);
+         if (getuid() == 0) {
+           EXPECT_EQ(chown(p.c_str(), 65534, 65534), 0);
+         }
        }},
   };
   for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-#include "platform/PadKeys.h"
+#include "platform/window/PadKeys.h"
 
 #include <gtest/gtest.h>
 

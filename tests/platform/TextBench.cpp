@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "platform/Canvas.h"
-#include "platform/Font.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/text/Font.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Canvas.h"
-#include "platform/Font.h"
-#include "platform/Window.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/text/Font.h"
+#include "platform/window/Window.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Text drawing: each glyph rendered once per font as single-colour runs, then laid down as canvas spans.
-#include "platform/Font.h"
+#include "platform/text/Font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Canvas.h"
-#include "platform/FontFace.h"
-#include "platform/Utf8.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/text/FontFace.h"
+#include "platform/text/Utf8.h"
 
 namespace platform {
 

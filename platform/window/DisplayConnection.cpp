@@ -1,7 +1,7 @@
 // Xlib error handlers for the game's window: a lost connection prints one line and leaves at once with
 // _exit (no destructor, no further X call; the kernel frees the single-copy lock); protocol errors about
 // our window after another client destroyed it are swallowed, so that the game can close as if asked to.
-#include "platform/DisplayConnection.h"
+#include "platform/window/DisplayConnection.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

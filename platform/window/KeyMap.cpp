@@ -1,5 +1,5 @@
 // One row per physical key: the SDL scancode and the set-1 code of the key at the same place.
-#include "platform/KeyMap.h"
+#include "platform/window/KeyMap.h"
 
 #include <SDL.h>
 

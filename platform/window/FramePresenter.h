@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // game's pause and quit. Only here do scale and full screen exist: the canvas and the game never see them.
 // Limits: one window a process; vsync only where the renderer offers it, so presenting is also paced to
 // 60 frames a second; no resizing, no text input; full screen keeps the desktop's mode.
-#include "platform/Window.h"
+#include "platform/window/Window.h"
 
 #include <SDL.h>
 
@@ -13,15 +13,15 @@
 #include <string>
 #include <thread>
 
-#include "platform/Canvas.h"
-#include "platform/DisplayConnection.h"
-#include "platform/DisplayScale.h"
-#include "platform/FramePacer.h"
-#include "platform/FramePresenter.h"
-#include "platform/Gamepads.h"
-#include "platform/InstanceLock.h"
-#include "platform/KeyMap.h"
-#include "platform/WindowActivity.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/window/DisplayConnection.h"
+#include "platform/window/DisplayScale.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/FramePresenter.h"
+#include "platform/window/Gamepads.h"
+#include "platform/window/InstanceLock.h"
+#include "platform/window/KeyMap.h"
+#include "platform/window/WindowActivity.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "platform/Colour.h"
+#include "platform/canvas/Colour.h"
 
 namespace platform {
 

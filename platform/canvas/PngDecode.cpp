@@ -6,8 +6,8 @@
 #include <csetjmp>
 #include <cstring>
 
-#include "platform/Image.h"
-#include "platform/ImageCodecs.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/ImageCodecs.h"
 
 namespace platform {
 

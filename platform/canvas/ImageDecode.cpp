@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/ImageBuild.h"
-#include "platform/ImageCodecs.h"
+#include "platform/canvas/ImageBuild.h"
+#include "platform/canvas/ImageCodecs.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Colour.h"
+#include "platform/canvas/Colour.h"
 
 namespace platform {
 

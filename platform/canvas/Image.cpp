@@ -1,6 +1,6 @@
 #include <cstddef>
 
-#include "platform/ImageBuild.h"
+#include "platform/canvas/ImageBuild.h"
 
 namespace platform {
 

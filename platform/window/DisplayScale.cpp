@@ -1,4 +1,4 @@
-#include "platform/DisplayScale.h"
+#include "platform/window/DisplayScale.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
@@ -8,7 +8,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 
 #include <csetjmp>
 
-#include "platform/Image.h"
-#include "platform/ImageCodecs.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/ImageCodecs.h"
 
 namespace platform {
 

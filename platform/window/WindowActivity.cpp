@@ -1,4 +1,4 @@
-#include "platform/WindowActivity.h"
+#include "platform/window/WindowActivity.h"
 
 namespace platform {
 

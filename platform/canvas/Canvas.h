@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Colour.h"
+#include "platform/canvas/Colour.h"
 
 namespace platform {
 

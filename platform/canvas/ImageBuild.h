@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Image.h"
+#include "platform/canvas/Image.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // SDL's game-controller API, which names buttons by place whatever the pad's make, over PadKeys.
-#include "platform/Gamepads.h"
+#include "platform/window/Gamepads.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/PadKeys.h"
+#include "platform/window/PadKeys.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/Blend.h"
-#include "platform/Image.h"
+#include "platform/canvas/Blend.h"
+#include "platform/canvas/Image.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/FramePresenter.h"
+#include "platform/window/FramePresenter.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Face lookup through fontconfig and the FreeType library shared by every font.
 // The state lives until ReleaseFontLibrary; the library itself goes once its last face has gone.
-#include "platform/FontFace.h"
+#include "platform/text/FontFace.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -14,7 +14,7 @@
 #include <string>
 #include <tuple>
 
-#include "platform/Font.h"
+#include "platform/text/Font.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // The pad plays as the keyboard: D-pad and stick are the arrows, A shoots as Z, X as X, Back is Escape.
-#include "platform/PadKeys.h"
+#include "platform/window/PadKeys.h"
 
 namespace platform {
 

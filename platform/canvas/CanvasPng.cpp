@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "platform/canvas/Canvas.h"
 
 namespace platform {
 
