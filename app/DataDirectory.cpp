@@ -31,16 +31,13 @@ std::string FindDataDirectory(const std::filesystem::path& workingDirectory,
   return prefix;
 }
 
-const std::string& DataDirectory() {
-  static const std::string directory = [] {
-    std::error_code error;
-    const std::filesystem::path workingDirectory = std::filesystem::current_path(error);
-    // The kernel's own record of the running file: right however the program was started.
-    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return FindDataDirectory(workingDirectory, error ? std::filesystem::path() : executable,
-                             TEPERINO_BINDIR_TO_DATADIR);
-  }();
-  return directory;
+std::string DataDirectory() {
+  std::error_code error;
+  const std::filesystem::path workingDirectory = std::filesystem::current_path(error);
+  // The kernel's own record of the running file: right however the program was started.
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return FindDataDirectory(workingDirectory, error ? std::filesystem::path() : executable,
+                           TEPERINO_BINDIR_TO_DATADIR);
 }
 
 }  // namespace app

@@ -9,8 +9,8 @@
 namespace app {
 
 // The prefix for the game's data paths: "" when the working directory holds the pictures, else the
-// installed data directory ending in '/'. Looked up once; the result is kept.
-const std::string& DataDirectory();
+// installed data directory ending in '/'. Looked up each time: the game asks once, at start.
+std::string DataDirectory();
 
 // The rule itself, with its inputs: "" when workingDirectory holds kImageDirectory, else
 // (executable's directory)/installedRelative with a trailing '/' when that holds it, else "" (the
