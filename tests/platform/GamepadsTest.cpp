@@ -12,6 +12,7 @@
 #include "game/KeyState.h"
 #include "platform/window/PadKeys.h"
 #include "tests/platform/HeldCodes.h"
+#include "tests/platform/VirtualPad.h"
 
 namespace {
 
@@ -45,14 +46,7 @@ class GamepadsOnVirtualPad : public ::testing::Test {
 
   // Plugs in a pad with every button and axis SDL's controller layout has, after Gamepads started.
   void PlugIn() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.nhats = 1;
-    desc.name = "test pad";
-    deviceIndex_ = SDL_JoystickAttachVirtualEx(&desc);
+    deviceIndex_ = AttachVirtualPad("test pad");
     ASSERT_GE(deviceIndex_, 0) << SDL_GetError();
     ASSERT_TRUE(SDL_IsGameController(deviceIndex_));
     joystick_.reset(SDL_JoystickOpen(deviceIndex_));

@@ -15,6 +15,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/text/Font.h"
 #include "platform/window/Window.h"
+#include "tests/platform/VirtualPad.h"
 
 namespace {
 
@@ -77,13 +78,7 @@ constexpr std::array<PadStep, 9> kPadScript = {{
 class VirtualPad {
  public:
   bool PlugIn() {
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "probe pad";
-    device_ = SDL_JoystickAttachVirtualEx(&desc);
+    device_ = AttachVirtualPad("probe pad");
     if (device_ < 0) return false;
     joystick_ = SDL_JoystickOpen(device_);
     controller_ = SDL_GameControllerOpen(device_);  // only to ask SDL how it laid the pad out
