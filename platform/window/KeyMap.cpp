@@ -1,88 +1,88 @@
-// One row per physical key: the SDL scancode and the set-1 code of the key at the same place.
+// One row per physical key: its HID usage (SDL's scancode) and the set-1 code of the key at the same place.
 #include "platform/window/KeyMap.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
+#include "platform/window/HidUsage.h"
+
 namespace platform {
 
 namespace {
 
-constexpr std::pair<SDL_Scancode, std::uint8_t> kKeys[] = {
-    {SDL_SCANCODE_ESCAPE, 0x01},
-    {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03}, {SDL_SCANCODE_3, 0x04}, {SDL_SCANCODE_4, 0x05},
-    {SDL_SCANCODE_5, 0x06}, {SDL_SCANCODE_6, 0x07}, {SDL_SCANCODE_7, 0x08}, {SDL_SCANCODE_8, 0x09},
-    {SDL_SCANCODE_9, 0x0a}, {SDL_SCANCODE_0, 0x0b},
-    {SDL_SCANCODE_MINUS, 0x0c}, {SDL_SCANCODE_EQUALS, 0x0d}, {SDL_SCANCODE_BACKSPACE, 0x0e},
-    {SDL_SCANCODE_TAB, 0x0f},
-    {SDL_SCANCODE_Q, 0x10}, {SDL_SCANCODE_W, 0x11}, {SDL_SCANCODE_E, 0x12}, {SDL_SCANCODE_R, 0x13},
-    {SDL_SCANCODE_T, 0x14}, {SDL_SCANCODE_Y, 0x15}, {SDL_SCANCODE_U, 0x16}, {SDL_SCANCODE_I, 0x17},
-    {SDL_SCANCODE_O, 0x18}, {SDL_SCANCODE_P, 0x19},
-    {SDL_SCANCODE_LEFTBRACKET, 0x1a}, {SDL_SCANCODE_RIGHTBRACKET, 0x1b}, {SDL_SCANCODE_RETURN, 0x1c},
-    {SDL_SCANCODE_LCTRL, 0x1d},
-    {SDL_SCANCODE_A, 0x1e}, {SDL_SCANCODE_S, 0x1f}, {SDL_SCANCODE_D, 0x20}, {SDL_SCANCODE_F, 0x21},
-    {SDL_SCANCODE_G, 0x22}, {SDL_SCANCODE_H, 0x23}, {SDL_SCANCODE_J, 0x24}, {SDL_SCANCODE_K, 0x25},
-    {SDL_SCANCODE_L, 0x26},
-    {SDL_SCANCODE_SEMICOLON, 0x27}, {SDL_SCANCODE_APOSTROPHE, 0x28},
-    {SDL_SCANCODE_GRAVE, 0x29},  // 半角/全角 on a Japanese keyboard
-    {SDL_SCANCODE_LSHIFT, 0x2a},
-    {SDL_SCANCODE_BACKSLASH, 0x2b},
-    {SDL_SCANCODE_NONUSHASH, 0x2b},  // the same key on ISO keyboards
-    {SDL_SCANCODE_Z, 0x2c}, {SDL_SCANCODE_X, 0x2d}, {SDL_SCANCODE_C, 0x2e}, {SDL_SCANCODE_V, 0x2f},
-    {SDL_SCANCODE_B, 0x30}, {SDL_SCANCODE_N, 0x31}, {SDL_SCANCODE_M, 0x32},
-    {SDL_SCANCODE_COMMA, 0x33}, {SDL_SCANCODE_PERIOD, 0x34}, {SDL_SCANCODE_SLASH, 0x35},
-    {SDL_SCANCODE_RSHIFT, 0x36}, {SDL_SCANCODE_KP_MULTIPLY, 0x37}, {SDL_SCANCODE_LALT, 0x38},
-    {SDL_SCANCODE_SPACE, 0x39}, {SDL_SCANCODE_CAPSLOCK, 0x3a},
-    {SDL_SCANCODE_F1, 0x3b}, {SDL_SCANCODE_F2, 0x3c}, {SDL_SCANCODE_F3, 0x3d}, {SDL_SCANCODE_F4, 0x3e},
-    {SDL_SCANCODE_F5, 0x3f}, {SDL_SCANCODE_F6, 0x40}, {SDL_SCANCODE_F7, 0x41}, {SDL_SCANCODE_F8, 0x42},
-    {SDL_SCANCODE_F9, 0x43}, {SDL_SCANCODE_F10, 0x44},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45}, {SDL_SCANCODE_SCROLLLOCK, 0x46},
-    {SDL_SCANCODE_KP_7, 0x47}, {SDL_SCANCODE_KP_8, 0x48}, {SDL_SCANCODE_KP_9, 0x49},
-    {SDL_SCANCODE_KP_MINUS, 0x4a},
-    {SDL_SCANCODE_KP_4, 0x4b}, {SDL_SCANCODE_KP_5, 0x4c}, {SDL_SCANCODE_KP_6, 0x4d},
-    {SDL_SCANCODE_KP_PLUS, 0x4e},
-    {SDL_SCANCODE_KP_1, 0x4f}, {SDL_SCANCODE_KP_2, 0x50}, {SDL_SCANCODE_KP_3, 0x51},
-    {SDL_SCANCODE_KP_0, 0x52}, {SDL_SCANCODE_KP_PERIOD, 0x53},
-    {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
-    {SDL_SCANCODE_F11, 0x57}, {SDL_SCANCODE_F12, 0x58},
-    {SDL_SCANCODE_F13, 0x64}, {SDL_SCANCODE_F14, 0x65}, {SDL_SCANCODE_F15, 0x66},
+constexpr std::pair<int, std::uint8_t> kKeys[] = {
+    {hid::kEscape, 0x01},
+    {hid::k1, 0x02}, {hid::k2, 0x03}, {hid::k3, 0x04}, {hid::k4, 0x05},
+    {hid::k5, 0x06}, {hid::k6, 0x07}, {hid::k7, 0x08}, {hid::k8, 0x09},
+    {hid::k9, 0x0a}, {hid::k0, 0x0b},
+    {hid::kMinus, 0x0c}, {hid::kEquals, 0x0d}, {hid::kBackspace, 0x0e},
+    {hid::kTab, 0x0f},
+    {hid::kQ, 0x10}, {hid::kW, 0x11}, {hid::kE, 0x12}, {hid::kR, 0x13},
+    {hid::kT, 0x14}, {hid::kY, 0x15}, {hid::kU, 0x16}, {hid::kI, 0x17},
+    {hid::kO, 0x18}, {hid::kP, 0x19},
+    {hid::kLeftbracket, 0x1a}, {hid::kRightbracket, 0x1b}, {hid::kReturn, 0x1c},
+    {hid::kLctrl, 0x1d},
+    {hid::kA, 0x1e}, {hid::kS, 0x1f}, {hid::kD, 0x20}, {hid::kF, 0x21},
+    {hid::kG, 0x22}, {hid::kH, 0x23}, {hid::kJ, 0x24}, {hid::kK, 0x25},
+    {hid::kL, 0x26},
+    {hid::kSemicolon, 0x27}, {hid::kApostrophe, 0x28},
+    {hid::kGrave, 0x29},  // 半角/全角 on a Japanese keyboard
+    {hid::kLshift, 0x2a},
+    {hid::kBackslash, 0x2b},
+    {hid::kNonushash, 0x2b},  // the same key on ISO keyboards
+    {hid::kZ, 0x2c}, {hid::kX, 0x2d}, {hid::kC, 0x2e}, {hid::kV, 0x2f},
+    {hid::kB, 0x30}, {hid::kN, 0x31}, {hid::kM, 0x32},
+    {hid::kComma, 0x33}, {hid::kPeriod, 0x34}, {hid::kSlash, 0x35},
+    {hid::kRshift, 0x36}, {hid::kKpMultiply, 0x37}, {hid::kLalt, 0x38},
+    {hid::kSpace, 0x39}, {hid::kCapslock, 0x3a},
+    {hid::kF1, 0x3b}, {hid::kF2, 0x3c}, {hid::kF3, 0x3d}, {hid::kF4, 0x3e},
+    {hid::kF5, 0x3f}, {hid::kF6, 0x40}, {hid::kF7, 0x41}, {hid::kF8, 0x42},
+    {hid::kF9, 0x43}, {hid::kF10, 0x44},
+    {hid::kNumlockclear, 0x45}, {hid::kScrolllock, 0x46},
+    {hid::kKp7, 0x47}, {hid::kKp8, 0x48}, {hid::kKp9, 0x49},
+    {hid::kKpMinus, 0x4a},
+    {hid::kKp4, 0x4b}, {hid::kKp5, 0x4c}, {hid::kKp6, 0x4d},
+    {hid::kKpPlus, 0x4e},
+    {hid::kKp1, 0x4f}, {hid::kKp2, 0x50}, {hid::kKp3, 0x51},
+    {hid::kKp0, 0x52}, {hid::kKpPeriod, 0x53},
+    {hid::kNonusbackslash, 0x56},
+    {hid::kF11, 0x57}, {hid::kF12, 0x58},
+    {hid::kF13, 0x64}, {hid::kF14, 0x65}, {hid::kF15, 0x66},
     // The Japanese keys: かな, ろ (\_), 変換, 無変換, ￥.
-    {SDL_SCANCODE_INTERNATIONAL2, 0x70}, {SDL_SCANCODE_INTERNATIONAL1, 0x73},
-    {SDL_SCANCODE_INTERNATIONAL4, 0x79}, {SDL_SCANCODE_INTERNATIONAL5, 0x7b},
-    {SDL_SCANCODE_INTERNATIONAL3, 0x7d},
-    {SDL_SCANCODE_KP_EQUALS, 0x8d},
-    {SDL_SCANCODE_AUDIOPREV, 0x90}, {SDL_SCANCODE_AUDIONEXT, 0x99},
-    {SDL_SCANCODE_KP_ENTER, 0x9c}, {SDL_SCANCODE_RCTRL, 0x9d},
-    {SDL_SCANCODE_MUTE, 0xa0},
-    {SDL_SCANCODE_AUDIOMUTE, 0xa0},  // the same key, as some drivers report it
-    {SDL_SCANCODE_CALCULATOR, 0xa1}, {SDL_SCANCODE_AUDIOPLAY, 0xa2}, {SDL_SCANCODE_AUDIOSTOP, 0xa4},
-    {SDL_SCANCODE_VOLUMEDOWN, 0xae}, {SDL_SCANCODE_VOLUMEUP, 0xb0}, {SDL_SCANCODE_AC_HOME, 0xb2},
-    {SDL_SCANCODE_KP_COMMA, 0xb3}, {SDL_SCANCODE_KP_DIVIDE, 0xb5}, {SDL_SCANCODE_PRINTSCREEN, 0xb7},
-    {SDL_SCANCODE_RALT, 0xb8}, {SDL_SCANCODE_PAUSE, 0xc5},
-    {SDL_SCANCODE_HOME, 0xc7}, {SDL_SCANCODE_UP, 0xc8}, {SDL_SCANCODE_PAGEUP, 0xc9},
-    {SDL_SCANCODE_LEFT, 0xcb}, {SDL_SCANCODE_RIGHT, 0xcd},
-    {SDL_SCANCODE_END, 0xcf}, {SDL_SCANCODE_DOWN, 0xd0}, {SDL_SCANCODE_PAGEDOWN, 0xd1},
-    {SDL_SCANCODE_INSERT, 0xd2}, {SDL_SCANCODE_DELETE, 0xd3},
-    {SDL_SCANCODE_LGUI, 0xdb}, {SDL_SCANCODE_RGUI, 0xdc}, {SDL_SCANCODE_APPLICATION, 0xdd},
-    {SDL_SCANCODE_POWER, 0xde}, {SDL_SCANCODE_SLEEP, 0xdf},
-    {SDL_SCANCODE_AC_SEARCH, 0xe5}, {SDL_SCANCODE_AC_BOOKMARKS, 0xe6}, {SDL_SCANCODE_AC_REFRESH, 0xe7},
-    {SDL_SCANCODE_AC_STOP, 0xe8}, {SDL_SCANCODE_AC_FORWARD, 0xe9}, {SDL_SCANCODE_AC_BACK, 0xea},
-    {SDL_SCANCODE_COMPUTER, 0xeb}, {SDL_SCANCODE_MAIL, 0xec}, {SDL_SCANCODE_MEDIASELECT, 0xed},
+    {hid::kInternational2, 0x70}, {hid::kInternational1, 0x73},
+    {hid::kInternational4, 0x79}, {hid::kInternational5, 0x7b},
+    {hid::kInternational3, 0x7d},
+    {hid::kKpEquals, 0x8d},
+    {hid::kAudioprev, 0x90}, {hid::kAudionext, 0x99},
+    {hid::kKpEnter, 0x9c}, {hid::kRctrl, 0x9d},
+    {hid::kMute, 0xa0},
+    {hid::kAudiomute, 0xa0},  // the same key, as some drivers report it
+    {hid::kCalculator, 0xa1}, {hid::kAudioplay, 0xa2}, {hid::kAudiostop, 0xa4},
+    {hid::kVolumedown, 0xae}, {hid::kVolumeup, 0xb0}, {hid::kAcHome, 0xb2},
+    {hid::kKpComma, 0xb3}, {hid::kKpDivide, 0xb5}, {hid::kPrintscreen, 0xb7},
+    {hid::kRalt, 0xb8}, {hid::kPause, 0xc5},
+    {hid::kHome, 0xc7}, {hid::kUp, 0xc8}, {hid::kPageup, 0xc9},
+    {hid::kLeft, 0xcb}, {hid::kRight, 0xcd},
+    {hid::kEnd, 0xcf}, {hid::kDown, 0xd0}, {hid::kPagedown, 0xd1},
+    {hid::kInsert, 0xd2}, {hid::kDelete, 0xd3},
+    {hid::kLgui, 0xdb}, {hid::kRgui, 0xdc}, {hid::kApplication, 0xdd},
+    {hid::kPower, 0xde}, {hid::kSleep, 0xdf},
+    {hid::kAcSearch, 0xe5}, {hid::kAcBookmarks, 0xe6}, {hid::kAcRefresh, 0xe7},
+    {hid::kAcStop, 0xe8}, {hid::kAcForward, 0xe9}, {hid::kAcBack, 0xea},
+    {hid::kComputer, 0xeb}, {hid::kMail, 0xec}, {hid::kMediaselect, 0xed},
 };
 
 constexpr auto kCodeByScancode = [] {
-  std::array<std::uint8_t, SDL_NUM_SCANCODES> codes{};
-  for (const auto& [scancode, code] : kKeys) codes[scancode] = code;
+  std::array<std::uint8_t, hid::kUsageCount> codes{};
+  for (const auto& [scancode, code] : kKeys) codes[static_cast<std::size_t>(scancode)] = code;
   return codes;
 }();
 
 }  // namespace
 
 std::uint8_t Set1Code(int scancode) {
-  if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
+  if (scancode < 0 || scancode >= hid::kUsageCount) return 0;
   return kCodeByScancode[static_cast<std::size_t>(scancode)];
 }
 

@@ -22,6 +22,7 @@
 #include "platform/window/InstanceLock.h"
 #include "platform/window/KeyMap.h"
 #include "platform/window/WindowActivity.h"
+#include "platform/window/WindowKeys.h"
 
 namespace platform {
 
@@ -29,12 +30,6 @@ namespace {
 
 // Blocking waits wake at least this often, so that a quit from a signal is never left waiting.
 constexpr int kWaitSliceMs = 100;
-// Set-1 codes of the keys that belong to the window, not the game.
-constexpr std::uint8_t kFullScreenKey = 0x57;  // F11
-constexpr std::uint8_t kEnterKey = 0x1c;
-constexpr std::uint8_t kKeypadEnterKey = 0x9c;
-constexpr std::uint8_t kLeftAltKey = 0x38;
-constexpr std::uint8_t kRightAltKey = 0xb8;
 
 // The drivers to try: the user's own choice, else those whose display the environment names. Never
 // SDL's fallbacks that draw nowhere: without a display the game must say so, not run unseen.
@@ -71,10 +66,7 @@ int WindowScale() {
 }
 
 bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
-  if (key.repeat != 0) return false;
-  const SDL_Keycode sym = key.keysym.sym;
-  const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
-  return sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+  return TogglesFullScreen(Set1Code(key.keysym.scancode), (key.keysym.mod & KMOD_ALT) != 0, key.repeat != 0);
 }
 
 struct SdlSession {
@@ -258,9 +250,7 @@ void Window::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   MapKeyboard({state, static_cast<std::size_t>(std::max(count, 0))}, keys);
-  // The full-screen keys are the window's: the game never sees them.
-  keys[kFullScreenKey] = 0;
-  if (keys[kLeftAltKey] != 0 || keys[kRightAltKey] != 0) keys[kEnterKey] = keys[kKeypadEnterKey] = 0;
+  MaskWindowKeys(keys);  // the full-screen keys are the window's
   if (impl_->pads) impl_->pads->AddHeldKeys(keys);
 }
 

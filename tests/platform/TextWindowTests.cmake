@@ -5,7 +5,7 @@ gtest_discover_tests(text-tests)
 
 # The window's pieces that need no display: key map, frame pacing, single-copy lock, pause and quit.
 add_executable(window-tests
-  platform/KeyMapTest.cpp platform/FramePacerTest.cpp platform/InstanceLockTest.cpp platform/WindowActivityTest.cpp
+  platform/KeyMapTest.cpp platform/FramePacerTest.cpp platform/InstanceLockTest.cpp platform/WindowActivityTest.cpp platform/WindowKeysTest.cpp
   platform/DisplayScaleTest.cpp)
 target_link_libraries(window-tests PRIVATE teperino_window teperino_warnings GTest::gtest_main)
 gtest_discover_tests(window-tests)
