@@ -30,8 +30,8 @@
 #include "platform/window/WindowActivity.h"
 #include "platform/window/WindowKeys.h"
 
-// The page's side (index.html): Module.canvas, Module.toggleFullScreen, Module.onGameEnd, Module.frames and,
-// when a test asks for it before loading, Module.trace.
+// The page's side (index.html): Module.canvas, Module.toggleFullScreen, Module.onGameEnd, Module.frames,
+// Module.paused and, when a test asks for them before loading, Module.trace and Module.frameTimes.
 EM_JS(void, PutFrame, (const std::uint8_t* rgba, int width, int height), {
   const canvas = Module["canvas"];
   if (!canvas) return;
@@ -39,6 +39,7 @@ EM_JS(void, PutFrame, (const std::uint8_t* rgba, int width, int height), {
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
   Module.frameContext.putImageData(new ImageData(pixels, width, height), 0, 0);
   Module["frames"] = (Module["frames"] || 0) + 1;
+  if (Array.isArray(Module["frameTimes"])) Module["frameTimes"].push(performance.now());
 });
 EM_JS(void, ToggleFullScreen, (), {
   if (Module["toggleFullScreen"]) Module["toggleFullScreen"]();
@@ -172,20 +173,20 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
     impl->NoteActivity(WindowEvent::Minimised);
   }
 
-  // A test can ask for every key sample, clock reading and frame, to replay them natively.
-  impl->tracing = TraceWanted() != 0;
-  if (impl->tracing) {
+  Canvas blank;
+  blank.Clear(background);
+  auto window = std::unique_ptr<Window>(new Window(std::move(impl)));
+  window->Present(blank);
+
+  // A test can ask for every key sample, clock reading and frame of the game, to replay them natively.
+  events->tracing = TraceWanted() != 0;
+  if (events->tracing) {
     SetClockSource([events] {
       const std::int32_t now = SteadyMillisecondCount();
       events->Trace("c " + std::to_string(now));
       return now;
     });
   }
-
-  Canvas blank;
-  blank.Clear(background);
-  auto window = std::unique_ptr<Window>(new Window(std::move(impl)));
-  window->Present(blank);
   return window;
 }
 

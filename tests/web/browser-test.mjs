@@ -1,0 +1,337 @@
+// The browser build in a real browser, played by real key events: the same frames as the native game, the
+// same pacing, keys kept from the browser, pause, scale, full screen, play again, pads, a broken picture.
+//   node browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR
+// SITE is the page's folder (tools/web), REPLAY the native teperino-replay (run in its own directory, beside
+// the pictures), GOLDEN_DIR the native golden frames.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import {
+  canvasPng, collectConsole, differingPixels, frames, holdKey, launch, magick, serveFolder, stubGamepads,
+  tempDir, waitFor, waitForFrames,
+} from './harness.mjs';
+
+const [which, site, replay, goldenDir] = process.argv.slice(2);
+if (!which || !site || !replay || !goldenDir) {
+  console.error('usage: browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR');
+  process.exit(2);
+}
+if (!fs.existsSync(path.join(site, 'teperino.wasm'))) {
+  console.error(`no browser build in ${site}: make it with tools/web`);
+  process.exit(1);
+}
+const work = tempDir(`web-${which}`);
+const golden = path.join(goldenDir, 'title.png');
+const golden2x = path.join(work, 'title-2x.png');
+magick(golden, '-sample', '200%', golden2x);
+
+let browser;
+let server;
+
+// A fresh page on the game, its title on screen; query "trace" asks the page to record the game.
+async function openGame({ query = '?trace', viewport = { width: 640, height: 480 }, url, prepare } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  if (prepare) await prepare(page);
+  const lines = collectConsole(page);
+  await page.goto((url ?? server.url) + query);
+  await waitForFrames(page, 2);
+  return { page, lines };
+}
+
+// Replays the page's record natively; the frames must all be equal.
+function replayNatively(trace, name) {
+  const file = path.join(work, `${name}.trace`);
+  fs.writeFileSync(file, `${trace.join('\n')}\n`);
+  const output = execFileSync(replay, [file], { cwd: path.dirname(replay), encoding: 'utf8' });
+  const equal = Number.parseInt(output, 10);
+  assert.match(output, /frames equal/);
+  return equal;
+}
+
+const trace = (page) => page.evaluate(() => window.Module.trace.slice());
+const keyLines = (lines) => lines.filter((line) => line.startsWith('k')).map((line) => line.split(' ').slice(1).map(Number));
+
+// Escape ends the game: no frame follows to wait for, only the page's "ended".
+async function quit(page) {
+  await page.keyboard.down('Escape');
+  await waitFor(page, () => document.body.classList.contains('ended'));
+  await page.keyboard.up('Escape');
+}
+
+// Set-1 codes, as the game's key table has them.
+const kEscape = 1;
+const kZ = 44;
+const kX = 45;
+const kUp = 200;
+const kLeft = 203;
+const kRight = 205;
+const kDown = 208;
+
+// Steps a second over a stretch of play, timed by the page's own clock at two frame boundaries.
+async function stepsPerSecond(page, seconds) {
+  return page.evaluate(async (span) => {
+    const times = window.Module.frameTimes;
+    const first = times.length;
+    await new Promise((resolve) => setTimeout(resolve, span * 1000));
+    const last = times.length - 1;
+    return ((last - first) * 1000) / (times[last] - times[first]);
+  }, seconds);
+}
+
+before(async () => {
+  browser = await launch(which);
+  server = await serveFolder(path.resolve(site));
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+describe(`the game in ${which}`, () => {
+  test('shows the native title frame and the canvas has the keyboard', async () => {
+    const { page, lines } = await openGame();
+    assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'title.png'))), 0);
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'canvas');
+    // A click elsewhere takes the focus away; a click on the game brings it back.
+    await page.evaluate(() => document.activeElement.blur());
+    await page.click('#canvas');
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'canvas');
+    assert.deepEqual(lines.filter((line) => line.includes('teperino')), []);
+    await page.close();
+  });
+
+  test('a game played by key events gives the native frames, frame for frame', async () => {
+    const { page } = await openGame();
+    await holdKey(page, 'KeyZ');               // はじめる
+    await holdKey(page, 'ArrowDown', 20);
+    await page.keyboard.down('KeyZ');          // fire for a while, changing weapons on the way
+    for (let i = 0; i < 4; ++i) await holdKey(page, 'KeyX', 30);
+    await holdKey(page, 'ArrowRight', 40);
+    await page.keyboard.up('KeyZ');
+    await holdKey(page, 'ArrowUp', 30);
+    await quit(page);
+    const record = await trace(page);
+    const samples = keyLines(record);
+    for (const code of [kZ, kX, kDown, kUp, kRight, kEscape]) {
+      assert.ok(samples.some((held) => held.includes(code)), `the game saw key ${code}`);
+    }
+    const equal = replayNatively(record, 'played');
+    assert.ok(equal > 200, `${equal} frames`);
+    await page.close();
+  });
+
+  for (const rate of [144, 30]) {
+    test(`holds 60 steps a second with animation frames at ${rate} Hz`, async () => {
+      const { page } = await openGame({
+        prepare: (p) => p.evaluateOnNewDocument((hz) => {
+          window.requestAnimationFrame = (callback) => setTimeout(() => callback(performance.now()), 1000 / hz);
+        }, rate),
+      });
+      await holdKey(page, 'KeyZ');
+      const steps = await stepsPerSecond(page, 4);
+      assert.ok(Math.abs(steps - 60) <= 0.5, `${steps.toFixed(2)} steps a second`);
+      await page.close();
+    });
+  }
+
+  test('keeps the title waits: 70 ms a frame, 140 ms while the cursor moves', async () => {
+    const { page } = await openGame();
+    const intervals = async (count) => {
+      const times = await page.evaluate(async (n) => {
+        const start = window.Module.frameTimes.length;
+        while (window.Module.frameTimes.length < start + n + 1) await new Promise((r) => setTimeout(r, 10));
+        return window.Module.frameTimes.slice(start, start + n + 1);
+      }, count);
+      return times.slice(1).map((t, i) => t - times[i]);
+    };
+    const idle = await intervals(8);
+    assert.ok(Math.min(...idle) >= 70, `idle title frames ${idle.map(Math.round)}`);
+    await page.keyboard.down('ArrowDown');
+    await waitForFrames(page, (await frames(page)) + 1);
+    const moving = await intervals(6);
+    await page.keyboard.up('ArrowDown');
+    assert.ok(Math.min(...moving) >= 140, `title frames with the cursor moving ${moving.map(Math.round)}`);
+    await page.close();
+  });
+
+  test('a hidden or unfocused page pauses and resumes without a gap', async () => {
+    const { page } = await openGame();
+    await holdKey(page, 'KeyZ');
+    for (const [pause, resume] of [
+      [() => { Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+               Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+               document.dispatchEvent(new Event('visibilitychange')); },
+       () => { Object.defineProperty(document, 'hidden', { value: false, configurable: true });
+               Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
+               document.dispatchEvent(new Event('visibilitychange')); }],
+      [() => window.dispatchEvent(new FocusEvent('blur')), () => window.dispatchEvent(new FocusEvent('focus'))],
+    ]) {
+      await page.evaluate(pause);
+      await waitFor(page, () => window.Module.paused === true);
+      const stopped = await frames(page);
+      await new Promise((resolve) => setTimeout(resolve, 600));
+      assert.ok((await frames(page)) <= stopped + 1, 'no frames while paused');
+      const resumedAt = await page.evaluate(resume);
+      await waitFor(page, () => window.Module.paused === false);
+      const burst = await page.evaluate(async () => {
+        const start = window.Module.frames;
+        await new Promise((resolve) => setTimeout(resolve, 250));
+        return window.Module.frames - start;
+      });
+      assert.ok(burst <= 17, `${burst} frames in the 250 ms after resuming`);
+      void resumedAt;
+    }
+    await quit(page);
+    replayNatively(await trace(page), 'paused');
+    await page.close();
+  });
+
+  test('keeps the game keys from the browser, not its shortcuts', async () => {
+    const { page } = await openGame({ query: '' });
+    await page.evaluate(() => {
+      window.prevented = {};
+      window.addEventListener('keydown', (event) => { window.prevented[event.code] = event.defaultPrevented; });
+    });
+    for (const key of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'KeyZ', 'KeyX', 'PageDown', 'KeyA']) {
+      await page.keyboard.press(key);
+    }
+    const prevented = await page.evaluate(() => window.prevented);
+    for (const code of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'KeyZ', 'KeyX', 'PageDown']) {
+      assert.equal(prevented[code], true, `${code} kept from the browser`);
+    }
+    assert.equal(prevented.KeyA, false, 'a key the game does not use stays the browser\'s');
+    assert.equal(await page.evaluate(() => document.scrollingElement.scrollTop), 0);
+    await page.close();
+  });
+
+  test('devicePixelRatio 2: every game pixel a sharp 2x2 block', async () => {
+    const { page } = await openGame({ query: '', viewport: { width: 640, height: 480, deviceScaleFactor: 2 } });
+    const shot = path.join(work, 'dpr2.png');
+    await page.screenshot({ path: shot });
+    assert.equal(magick(shot, '-format', '%wx%h', 'info:'), '1280x960');
+    assert.equal(differingPixels(golden2x, shot), 0);
+    await page.close();
+  });
+
+  test('a 1920x1080 viewport shows the 2x picture centred on black', async () => {
+    const { page } = await openGame({ query: '', viewport: { width: 1920, height: 1080 } });
+    const shot = path.join(work, 'hd.png');
+    await page.screenshot({ path: shot });
+    const picture = path.join(work, 'hd-picture.png');
+    magick(shot, '-crop', '1280x960+320+60', '+repage', picture);
+    assert.equal(differingPixels(golden2x, picture), 0);
+    for (const strip of ['1920x60+0+0', '320x960+0+60', '320x960+1600+60']) {
+      assert.equal(magick(shot, '-crop', strip, '+repage', '-format', '%[max]', 'info:'), '0', `black at ${strip}`);
+    }
+    await page.close();
+  });
+
+  test('full screen by F11, Alt+Enter and the button, at a whole multiple', async () => {
+    const { page } = await openGame({ query: '' });
+    const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
+    await page.keyboard.press('F11');
+    await waitFor(page, () => document.fullscreenElement?.id === 'game');
+    const layout = await page.evaluate(() => {
+      const ratio = window.devicePixelRatio;
+      const game = document.getElementById('game');
+      const canvas = document.getElementById('canvas');
+      return { width: game.clientWidth * ratio, height: game.clientHeight * ratio,
+               shown: canvas.getBoundingClientRect().width * ratio };
+    });
+    const scale = Math.max(1, Math.min(Math.floor(layout.width / 640), Math.floor(layout.height / 480)));
+    assert.equal(layout.shown, 640 * scale);
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await waitFor(page, () => document.fullscreenElement === null);
+    await page.click('#full');
+    await waitFor(page, () => document.fullscreenElement?.id === 'game');
+    assert.equal(await fullScreen(), 'game');
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'canvas');
+    await page.close();
+  });
+
+  test('Escape ends the game, the last frame stays, and play again starts a fresh one', async () => {
+    const { page } = await openGame();
+    await holdKey(page, 'KeyZ');
+    await waitForFrames(page, (await frames(page)) + 30);
+    await quit(page);
+    const ended = await frames(page);
+    const record = await trace(page);
+    const lastFrame = record.filter((line) => line.startsWith('f')).at(-1).slice(2);
+    const shown = await page.evaluate(() => {
+      const { data } = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 640, 480);
+      let hash = 0xcbf29ce484222325n;
+      for (let i = 0; i < data.length; i += 4) {
+        for (const channel of [data[i], data[i + 1], data[i + 2]]) {
+          hash = BigInt.asUintN(64, (hash ^ BigInt(channel)) * 0x100000001b3n);
+        }
+      }
+      return hash.toString(16).padStart(16, '0');
+    });
+    assert.equal(shown, lastFrame, 'the last frame stays on the page');
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(await frames(page), ended, 'nothing runs after the end');
+    await page.keyboard.press('Enter');
+    await waitFor(page, () => !document.body.classList.contains('ended'));
+    await waitForFrames(page, ended + 2);
+    assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'again.png'))), 0);
+    await page.close();
+  });
+
+  test('pads in the standard layout play as the keyboard, plugged in and pulled out while playing', async () => {
+    const { page } = await openGame({ prepare: stubGamepads });
+    const holdPad = async (index, state, held = 4) => {
+      await page.evaluate((i, s) => window.setTestPad(i, s), index, state);
+      await waitForFrames(page, (await frames(page)) + held);
+    };
+    await holdPad(0, { buttons: [0] }, 2);                    // south: はじめる
+    await holdPad(0, { buttons: [] });
+    await holdPad(0, { buttons: [15, 2] });                   // D-pad right, west
+    await holdPad(1, { buttons: [12] });                      // a second pad: D-pad up, both held at once
+    await holdPad(0, { axes: [-1, 0.9, 0, 0] });              // stick left and down
+    await holdPad(0, null);                                   // pulled out
+    await holdPad(1, null);
+    const quiet = await frames(page);
+    await waitForFrames(page, quiet + 4);
+    await page.evaluate(() => window.setTestPad(0, { buttons: [8] }));  // back / select: quit
+    await waitFor(page, () => document.body.classList.contains('ended'));
+    const samples = keyLines(await trace(page));
+    const seen = (...codes) => samples.some((held) => codes.every((code) => held.includes(code)));
+    assert.ok(seen(kZ), 'south is Z');
+    assert.ok(seen(kRight, kX), 'D-pad right and west are Right and X');
+    assert.ok(seen(kRight, kX, kUp), 'two pads at once');
+    assert.ok(seen(kLeft, kDown), 'the stick is the arrows');
+    assert.ok(samples.some((held) => held.length === 0), 'nothing held once the pads are gone');
+    assert.ok(seen(kEscape), 'back is Escape');
+    await page.close();
+  });
+
+  test('a broken picture in the data is named in one line and the game goes on', async () => {
+    const broken = tempDir(`broken-${which}`);
+    for (const file of fs.readdirSync(site)) fs.copyFileSync(path.join(site, file), path.join(broken, file));
+    const loader = fs.readFileSync(path.join(broken, 'teperino.js'), 'utf8');
+    const entry = [...loader.matchAll(/"filename":\s*("[^"]+")\s*,\s*"start":\s*(\d+)\s*,\s*"end":\s*(\d+)/g)]
+      .find((match) => JSON.parse(match[1]).endsWith('/x.png'));
+    assert.ok(entry, 'x.png is in the data');
+    const data = fs.readFileSync(path.join(broken, 'teperino.data'));
+    data.fill(0, Number(entry[2]), Number(entry[2]) + 16);
+    fs.writeFileSync(path.join(broken, 'teperino.data'), data);
+    const brokenServer = await serveFolder(broken);
+    try {
+      const { page, lines } = await openGame({ url: brokenServer.url, query: '' });
+      assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'broken.png'))), 0);
+      const told = lines.filter((line) => line.includes('pictures not loaded'));
+      assert.equal(told.length, 1, lines.join('\n'));
+      assert.match(told[0], /^teperino: pictures not loaded from リソース\/画像\/: x\.png$/);
+      await page.close();
+    } finally {
+      brokenServer.close();
+    }
+  });
+});

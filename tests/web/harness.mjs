@@ -1,0 +1,134 @@
+// What the browser tests share: a static server for the page's folder, Debian's Chromium and Firefox ESR
+// through puppeteer-core (never a downloaded browser), and the page's own counters to wait on.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves a folder on 127.0.0.1 at a free port, as any static host would.
+export async function serveFolder(folder) {
+  const server = http.createServer((request, response) => {
+    const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(folder, path.normalize(wanted.endsWith('/') ? `${wanted}index.html` : wanted));
+    if (!file.startsWith(folder)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream' });
+      response.end(data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+const kChromiumArgs = [
+  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-background-timer-throttling',
+  '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
+];
+
+export async function launch(which) {
+  if (which === 'chromium') {
+    return puppeteer.launch({
+      browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: kChromiumArgs,
+      userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'teperino-chromium-')),
+    });
+  }
+  if (which === 'firefox') {
+    return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+  }
+  throw new Error(`unknown browser ${which}`);
+}
+
+// Polls on an interval: over WebDriver BiDi the animation-frame polling never fires.
+export function waitFor(page, predicate, arg, timeout = 30000) {
+  return page.waitForFunction(predicate, { polling: 10, timeout }, arg);
+}
+
+export const frames = (page) => page.evaluate(() => window.Module?.frames ?? 0);
+
+export async function waitForFrames(page, count, timeout) {
+  await waitFor(page, (n) => (window.Module?.frames ?? 0) >= n, count, timeout);
+}
+
+// Holds a key until the game has presented `held` more frames: a press the game's samples cannot miss.
+export async function holdKey(page, key, held = 3) {
+  const start = await frames(page);
+  await page.keyboard.down(key);
+  await waitForFrames(page, start + held);
+  await page.keyboard.up(key);
+  const released = await frames(page);
+  await waitForFrames(page, released + 2);
+}
+
+// The canvas as the game drew it, read back as PNG.
+export async function canvasPng(page, file) {
+  const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+  fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+  return file;
+}
+
+// Pixels that differ between two pictures (ImageMagick), 0 for equal ones.
+export function differingPixels(a, b) {
+  try {
+    execFileSync('compare', ['-metric', 'AE', a, b, 'null:'], { stdio: ['ignore', 'ignore', 'pipe'] });
+    return 0;
+  } catch (error) {
+    const count = Number.parseFloat(String(error.stderr));
+    return Number.isNaN(count) ? Infinity : count;
+  }
+}
+
+export function magick(...args) {
+  return execFileSync('convert', args, { encoding: 'utf8' }).trim();
+}
+
+// Every console line the page printed, kept for checks.
+export function collectConsole(page) {
+  const lines = [];
+  page.on('console', (message) => lines.push(message.text()));
+  page.on('pageerror', (error) => lines.push(`pageerror: ${error.message}`));
+  return lines;
+}
+
+// A pad the test holds: the Gamepad API's answer replaced before the page loads, in the standard layout.
+export async function stubGamepads(page) {
+  await page.evaluateOnNewDocument(() => {
+    const pads = [null, null, null, null];
+    const make = (index, state) => ({
+      id: `test pad ${index}`, index, connected: true, mapping: 'standard', timestamp: performance.now(),
+      axes: state.axes ?? [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, (_, b) => {
+        const pressed = (state.buttons ?? []).includes(b);
+        return { pressed, touched: pressed, value: pressed ? 1 : 0 };
+      }),
+    });
+    Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => pads.slice(), configurable: true });
+    window.setTestPad = (index, state) => {
+      const wasThere = pads[index] !== null;
+      pads[index] = state ? make(index, state) : null;
+      if (!wasThere && state) window.dispatchEvent(new Event('gamepadconnected'));
+      if (wasThere && !state) window.dispatchEvent(new Event('gamepaddisconnected'));
+    };
+  });
+}
+
+export function tempDir(name) {
+  return fs.mkdtempSync(path.join(os.tmpdir(), `teperino-${name}-`));
+}
