@@ -3,10 +3,11 @@ add_executable(text-tests platform/FontTest.cpp platform/Utf8Test.cpp)
 target_link_libraries(text-tests PRIVATE teperino_text teperino_warnings GTest::gtest_main)
 gtest_discover_tests(text-tests)
 
-# The window's pieces that need no display: key map, frame pacing, single-copy lock, pause and quit.
+# The window's pieces that need no display: key map, frame pacing, single-copy lock, pause and quit, the
+# scale and place, the drivers to try, what the X server's errors mean.
 add_executable(window-tests
   platform/KeyMapTest.cpp platform/FramePacerTest.cpp platform/InstanceLockTest.cpp platform/WindowActivityTest.cpp platform/WindowKeysTest.cpp
-  platform/DisplayScaleTest.cpp)
+  platform/DisplayScaleTest.cpp platform/WindowFateTest.cpp platform/DriverChoiceTest.cpp)
 target_link_libraries(window-tests PRIVATE teperino_window teperino_warnings GTest::gtest_main)
 gtest_discover_tests(window-tests)
 
