@@ -1,5 +1,8 @@
 #include "platform/core/MessageText.h"
 
+#include <cerrno>
+#include <cstdio>
+
 namespace platform {
 
 std::string OneLine(std::string_view text, std::size_t maxBytes) {
@@ -18,6 +21,13 @@ std::string OneLine(std::string_view text, std::size_t maxBytes) {
   }
   if (cut) line += "...";
   return line;
+}
+
+void WarnLine(std::string_view line) {
+  // Room for a message that quotes a value or two; the line itself comes from us.
+  constexpr std::size_t kLineBytes = 1000;
+  const std::string text = OneLine(program_invocation_short_name) + ": " + OneLine(line, kLineBytes) + "\n";
+  std::fputs(text.c_str(), stderr);
 }
 
 }  // namespace platform

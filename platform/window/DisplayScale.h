@@ -46,7 +46,12 @@ struct WaylandWindowSize {
 };
 WaylandWindowSize FitWaylandWindow(int outputScale, int outputWidth, int outputHeight, int titleBarHeight);
 
-// The Xft.dpi resource of the X display the environment names; empty when unset, unreadable or not X11.
-std::optional<double> ReadXftDpi();
+// What the X display the environment names says of itself: its Xft.dpi resource (empty when unset or
+// unreadable), and whether a window manager runs there (it then adds a frame, and says how large).
+struct XDesktop {
+  std::optional<double> dpi;
+  bool windowManager = false;
+};
+XDesktop ReadXDesktop();
 
 }  // namespace platform

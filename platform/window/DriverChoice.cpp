@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/core/MessageText.h"
+
 namespace platform {
 
 namespace {
@@ -26,20 +28,25 @@ std::string JoinList(const std::vector<std::string>& names) {
 
 }  // namespace
 
-DriverChoice ChooseDrivers(std::string_view userDrivers, bool xDisplayNamed, Compositor compositor) {
-  constexpr const char* kNoSeat = "the Wayland compositor offers no input seat";
+DriverChoice ChooseDrivers(std::string_view userDrivers, bool xDisplayNamed, Compositor compositor,
+                           std::string_view waylandName) {
+  const bool unusable = compositor == Compositor::NoSeat || compositor == Compositor::Silent;
+  const std::string why = "WAYLAND_DISPLAY=" + OneLine(waylandName) +
+                          (compositor == Compositor::Silent ? ": the compositor does not answer"
+                                                            : ": the compositor offers no input seat");
   if (!userDrivers.empty()) {
-    // The user's order stands; only a Wayland that would crash SDL is taken out of it.
+    // The user's order stands; only a Wayland that would hang or crash SDL is taken out of it.
     std::vector<std::string> names = SplitList(userDrivers);
-    if (compositor == Compositor::NoSeat) std::erase(names, "wayland");
-    if (names.empty()) return {"", kNoSeat};
+    if (unusable) std::erase(names, "wayland");
+    if (names.empty()) return {"", why};
     return {JoinList(names), ""};
   }
   switch (compositor) {
     case Compositor::Live:
       return {xDisplayNamed ? "wayland,x11" : "wayland", ""};
     case Compositor::NoSeat:
-      return xDisplayNamed ? DriverChoice{"x11", ""} : DriverChoice{"", kNoSeat};
+    case Compositor::Silent:
+      return xDisplayNamed ? DriverChoice{"x11", ""} : DriverChoice{"", why};
     case Compositor::Absent:
       // SDL's own reason for the absent compositor says more than ours could.
       return {xDisplayNamed ? "x11" : "wayland", ""};

@@ -11,6 +11,7 @@ namespace platform {
 enum class Compositor {
   NotNamed,   // WAYLAND_DISPLAY unset or empty
   Absent,     // named, but nothing answers there
+  Silent,     // accepts the connection and never answers
   NoSeat,     // answers, but offers no wl_seat: SDL 2.26 crashes on such a compositor
   Live,
 };
@@ -20,6 +21,8 @@ struct DriverChoice {
   std::string whyNot;   // then the reason, for one line
 };
 
-DriverChoice ChooseDrivers(std::string_view userDrivers, bool xDisplayNamed, Compositor compositor);
+// waylandName is WAYLAND_DISPLAY, for the reason given when it is the only display and cannot be used.
+DriverChoice ChooseDrivers(std::string_view userDrivers, bool xDisplayNamed, Compositor compositor,
+                           std::string_view waylandName);
 
 }  // namespace platform
