@@ -25,6 +25,7 @@
 #include "platform/window/DisplayProbe.h"
 #include "platform/window/DisplayScale.h"
 #include "platform/window/DriverChoice.h"
+#include "platform/window/FrameExtents.h"
 #include "platform/window/FramePacer.h"
 #include "platform/window/FramePresenter.h"
 #include "platform/window/Gamepads.h"
@@ -200,7 +201,7 @@ void Window::Impl::FitFrame(int wantedScale, ScreenArea usable) {
   }
   const WindowPlacement placed = PlaceWindow(wantedScale, usable, {left, right, top, bottom});
   SDL_SetWindowSize(window.get(), kScreenWidth * placed.scale, kScreenHeight * placed.scale);
-  SDL_SetWindowPosition(window.get(), placed.x, placed.y);
+  if (left + top > 0) MoveFrame(window.get(), placed.x - left, placed.y - top);
 }
 
 void Window::Impl::Show() {
@@ -307,8 +308,6 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
     whyNot = std::string("cannot create the window: ") + SDL_GetError();
     return nullptr;
   }
-  SetWindowIcon(impl->window.get());
-  if (onX11 && desktop.windowManager) impl->FitFrame(placed.scale, usable);
   // No vsync on Wayland: SDL 2.26 spins for ever waiting for a frame from a compositor that died. The frame
   // pacer holds 60 frames a second anyway.
   const Uint32 vsync = onWayland ? 0 : SDL_RENDERER_PRESENTVSYNC;
@@ -320,6 +319,9 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
     whyNot = std::string("cannot create the renderer: ") + SDL_GetError();
     return nullptr;
   }
+  // After the renderer: for OpenGL, SDL makes the X window anew.
+  SetWindowIcon(impl->window.get());
+  if (onX11 && desktop.windowManager) impl->FitFrame(placed.scale, usable);
   DisplayConnectionGuard::Watch(impl->window.get());
   if (onWayland) {
     SDL_SysWMinfo info;
