@@ -34,3 +34,11 @@ add_test(NAME window-on-desktop
   COMMAND xvfb-run -a -s "-screen 0 3840x2160x24 -noreset"
     bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop-test.sh $<TARGET_FILE:window-probe>)
 set_tests_properties(window-on-desktop PROPERTIES LABELS xvfb TIMEOUT 180)
+
+# Native Wayland: weston nested in an Xvfb of its own (x11 backend, scale 2), keys typed into that Xvfb.
+add_executable(silent-display platform/SilentDisplay.cpp)
+target_link_libraries(silent-display PRIVATE teperino_warnings)
+add_test(NAME window-on-wayland
+  COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/wayland-test.sh $<TARGET_FILE:window-probe> $<TARGET_FILE:teperino>)
+set_tests_properties(window-on-wayland PROPERTIES LABELS "wayland;xvfb" TIMEOUT 300 SKIP_RETURN_CODE 77)
