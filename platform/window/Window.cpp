@@ -319,10 +319,11 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
     whyNot = std::string("cannot create the renderer: ") + SDL_GetError();
     return nullptr;
   }
-  // After the renderer: for OpenGL, SDL makes the X window anew.
+  // After the renderer: for OpenGL, SDL makes the X window anew. Watched first, since another client may
+  // destroy it at any moment from here on.
+  DisplayConnectionGuard::Watch(impl->window.get());
   SetWindowIcon(impl->window.get());
   if (onX11 && desktop.windowManager) impl->FitFrame(placed.scale, usable);
-  DisplayConnectionGuard::Watch(impl->window.get());
   if (onWayland) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
