@@ -66,7 +66,7 @@ void Canvas::FillSpan(int x, int y, int length, Colour colour) {
   const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + length, width_);
   if (left >= right) return;
   auto row = pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_;
-  std::fill(row + left, row + right, colour);
+  std::fill(row + static_cast<std::ptrdiff_t>(left), row + static_cast<std::ptrdiff_t>(right), colour);
 }
 
 void Canvas::FillRow(std::int64_t left, std::int64_t right, std::int64_t y, Colour colour) {

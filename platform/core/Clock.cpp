@@ -16,6 +16,10 @@ std::function<std::int32_t()>& Source() {
 
 std::int32_t MillisecondCount() {
   if (const auto& source = Source()) return source() & kCounterMask;
+  return SteadyMillisecondCount();
+}
+
+std::int32_t SteadyMillisecondCount() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
   return static_cast<std::int32_t>(static_cast<std::uint64_t>(ms) & static_cast<std::uint64_t>(kCounterMask));

@@ -9,6 +9,8 @@ namespace platform {
 inline constexpr std::int32_t kCounterMask = 0x7fffffff;
 
 std::int32_t MillisecondCount();
+// The steady clock itself, masked the same way, whatever source is set.
+std::int32_t SteadyMillisecondCount();
 // An empty function restores the system clock.
 void SetClockSource(std::function<std::int32_t()> source);
 

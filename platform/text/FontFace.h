@@ -1,5 +1,5 @@
 #pragma once
-// The face behind every font: fontconfig chooses the file, one FreeType library opens them all.
+// The face behind every font: FaceLookup chooses the file, one FreeType library opens them all.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

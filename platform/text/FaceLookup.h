@@ -1,0 +1,26 @@
+#pragma once
+// Which face file draws the game's text. On the desktop fontconfig chooses among the installed fonts
+// (FaceLookupFontconfig.cpp); in the browser it is the one face the page carries (FaceLookupBundled.cpp).
+#include <optional>
+#include <string>
+
+namespace platform {
+
+inline constexpr int kRegularWeight = 400;
+
+struct FaceFile {
+  std::string path;
+  int index = 0;
+  int weight = kRegularWeight;  // the face's own weight, 100 (thin) to 900 (black)
+  std::string family;
+  bool coversJapanese = true;
+};
+
+// The face for this weight, looked up once and kept; empty when there is none. Says once on stderr when the
+// face cannot draw Japanese.
+const std::optional<FaceFile>& FindFaceFile(int weight);
+
+// Forgets every lookup and releases what the lookup holds.
+void ReleaseFaceLookup();
+
+}  // namespace platform

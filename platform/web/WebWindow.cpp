@@ -1,0 +1,241 @@
+// The browser backend, in place of the SDL window: the page's <canvas id="canvas"> shows the 640x480 frame
+// pixel for pixel (putImageData; the page scales it with CSS by a whole multiple), keys come from the
+// canvas's key events by position, pads from the Gamepad API's standard layout, and the pause from the
+// page's visibility and focus. The game's loop blocks here as it does on the desktop: Wait and Present sleep
+// through asyncify, which hands the browser its turn, so 60 steps a second hold whatever the display's rate.
+// Limits: one game at a time a page; pads only in the standard layout; F11 only where the browser lets the
+// page see it; no single-copy lock (each tab is its own game).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasHash.h"
+#include "platform/core/Clock.h"
+#include "platform/web/DomKeys.h"
+#include "platform/web/StandardPad.h"
+#include "platform/window/FrameFit.h"
+#include "platform/window/FramePacer.h"
+#include "platform/window/HidUsage.h"
+#include "platform/window/KeyMap.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowActivity.h"
+#include "platform/window/WindowKeys.h"
+
+// The page's side (index.html): Module.canvas, Module.toggleFullScreen, Module.onGameEnd, Module.frames and,
+// when a test asks for it before loading, Module.trace.
+EM_JS(void, PutFrame, (const std::uint8_t* rgba, int width, int height), {
+  const canvas = Module["canvas"];
+  if (!canvas) return;
+  if (!Module.frameContext) Module.frameContext = canvas.getContext("2d", {alpha : false});
+  const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+  Module.frameContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+  Module["frames"] = (Module["frames"] || 0) + 1;
+});
+EM_JS(void, ToggleFullScreen, (), {
+  if (Module["toggleFullScreen"]) Module["toggleFullScreen"]();
+});
+EM_JS(void, TellGameEnded, (), {
+  if (Module["onGameEnd"]) Module["onGameEnd"]();
+});
+EM_JS(void, TellPaused, (int paused), { Module["paused"] = !!paused; });
+EM_JS(int, TraceWanted, (), { return Array.isArray(Module["trace"]) ? 1 : 0; });
+EM_JS(void, TraceLine, (const char* line), { Module["trace"].push(UTF8ToString(line)); });
+
+// The page asks how large to show the frame: the same whole-multiple rule as the desktop's full screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int teperino_fit_scale(int width, int height) {
+  return platform::LargestWholeScale(width, height);
+}
+
+namespace platform {
+
+namespace {
+
+// Blocking waits wake at least this often, so that the page's events are never left waiting long.
+constexpr int kWaitSliceMs = 100;
+constexpr int kBytesPerPixel = 4;
+constexpr const char* kCanvas = "#canvas";
+constexpr std::size_t kMaxPads = 4;
+
+void SleepUntil(FramePacer::Clock::time_point deadline) {
+  // Always once, so the browser paints and delivers events even when the frame is late.
+  do {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - FramePacer::Clock::now()).count();
+    emscripten_sleep(static_cast<unsigned>(std::clamp<long long>(left, 0, kWaitSliceMs)));
+  } while (FramePacer::Clock::now() < deadline);
+}
+
+}  // namespace
+
+struct Window::Impl {
+  std::array<std::uint8_t, hid::kUsageCount> held{};
+  WindowActivity activity;
+  FramePacer pacer{FramePacer::Clock::now()};
+  std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(kScreenWidth * kScreenHeight * kBytesPerPixel);
+  bool tracing = false;
+
+  void ReleaseKeys() { held.fill(0); }
+  void Trace(const std::string& line) const {
+    if (tracing) TraceLine(line.c_str());
+  }
+  void NoteActivity(WindowEvent event) {
+    activity.Note(event);
+    TellPaused(activity.Paused() ? 1 : 0);
+  }
+};
+
+namespace {
+
+EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* data) {
+  auto& impl = *static_cast<Window::Impl*>(data);
+  const int usage = HidUsageOfDomCode(event->code);
+  const std::uint8_t code = Set1Code(usage);
+  const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+  if (usage > 0) impl.held[static_cast<std::size_t>(usage)] = down ? 1 : 0;
+  bool toggles = false;
+  if (down && TogglesFullScreen(code, event->altKey != 0, event->repeat != 0)) {
+    toggles = true;
+    ToggleFullScreen();  // inside the key's own handler, where the browser allows full screen
+  }
+  return (toggles || KeepKeyFromBrowser(code, event->ctrlKey != 0 || event->metaKey != 0)) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void* data) {
+  auto& impl = *static_cast<Window::Impl*>(data);
+  if (eventType == EMSCRIPTEN_EVENT_BLUR) {
+    impl.ReleaseKeys();  // their key-up events go elsewhere now
+    impl.NoteActivity(WindowEvent::FocusLost);
+  } else {
+    impl.NoteActivity(WindowEvent::FocusGained);
+  }
+  return EM_FALSE;
+}
+
+// A hidden tab is the page's "minimised": Chromium sends no blur for it.
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+  auto& impl = *static_cast<Window::Impl*>(data);
+  if (event->hidden != 0) impl.ReleaseKeys();
+  impl.NoteActivity(event->hidden != 0 ? WindowEvent::Minimised : WindowEvent::Restored);
+  return EM_FALSE;
+}
+
+void AddPadKeysFromBrowser(std::span<std::uint8_t, 256> keys) {
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  const int count = std::min<int>(emscripten_get_num_gamepads(), static_cast<int>(kMaxPads));
+  for (int index = 0; index < count; ++index) {
+    EmscriptenGamepadEvent pad{};
+    if (emscripten_get_gamepad_status(index, &pad) != EMSCRIPTEN_RESULT_SUCCESS) continue;
+    if (pad.connected == 0 || std::strcmp(pad.mapping, "standard") != 0) continue;
+    std::array<bool, 64> buttons{};
+    const auto buttonCount = static_cast<std::size_t>(std::clamp(pad.numButtons, 0, 64));
+    for (std::size_t i = 0; i < buttonCount; ++i) buttons[i] = pad.digitalButton[i] != 0;
+    const auto axisCount = static_cast<std::size_t>(std::clamp(pad.numAxes, 0, 64));
+    AddPadKeys(PadFromStandardLayout(std::span(buttons).first(buttonCount), std::span(pad.axis).first(axisCount)),
+               keys);
+  }
+}
+
+}  // namespace
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Window::~Window() {
+  emscripten_html5_remove_all_event_listeners();
+  if (impl_->tracing) SetClockSource({});
+  TellGameEnded();
+}
+
+std::unique_ptr<Window> Window::Open(const std::string& caption, Colour background, std::string& whyNot) {
+  whyNot.clear();
+  auto impl = std::make_unique<Impl>();
+  emscripten_set_window_title(caption.c_str());
+  Impl* events = impl.get();
+  // Keys go down on the canvas, which has the focus while the game plays; they may come up anywhere.
+  if (emscripten_set_keydown_callback(kCanvas, events, EM_FALSE, OnKey) != EMSCRIPTEN_RESULT_SUCCESS) {
+    whyNot = "the page has no canvas for the game";
+    return nullptr;
+  }
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, events, EM_FALSE, OnKey);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, events, EM_FALSE, OnFocus);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, events, EM_FALSE, OnFocus);
+  emscripten_set_visibilitychange_callback(events, EM_FALSE, OnVisibility);
+  EmscriptenVisibilityChangeEvent visibility{};
+  if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden != 0) {
+    impl->NoteActivity(WindowEvent::Minimised);
+  }
+
+  // A test can ask for every key sample, clock reading and frame, to replay them natively.
+  impl->tracing = TraceWanted() != 0;
+  if (impl->tracing) {
+    SetClockSource([events] {
+      const std::int32_t now = SteadyMillisecondCount();
+      events->Trace("c " + std::to_string(now));
+      return now;
+    });
+  }
+
+  Canvas blank;
+  blank.Clear(background);
+  auto window = std::unique_ptr<Window>(new Window(std::move(impl)));
+  window->Present(blank);
+  return window;
+}
+
+int Window::ProcessMessages() {
+  Impl& impl = *impl_;
+  while (impl.activity.Paused()) emscripten_sleep(kWaitSliceMs);
+  return impl.activity.Closed() ? -1 : 0;
+}
+
+void Window::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
+  Impl& impl = *impl_;
+  MapKeyboard(impl.held, keys);
+  MaskWindowKeys(keys);  // the full-screen keys are the page's
+  AddPadKeysFromBrowser(keys);
+  if (impl.tracing) {
+    std::string line = "k";
+    for (std::size_t code = 0; code < keys.size(); ++code) {
+      if (keys[code] != 0) line += " " + std::to_string(code);
+    }
+    impl.Trace(line);
+  }
+}
+
+void Window::Present(const Canvas& canvas) {
+  Impl& impl = *impl_;
+  const auto pixels = canvas.Pixels();
+  const int width = std::min(canvas.Width(), kScreenWidth);
+  const int height = std::min(canvas.Height(), kScreenHeight);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * canvas.Width() + x)];
+      std::uint8_t* out = &impl.rgba[static_cast<std::size_t>((y * kScreenWidth + x) * kBytesPerPixel)];
+      out[0] = static_cast<std::uint8_t>(pixel >> 16);
+      out[1] = static_cast<std::uint8_t>(pixel >> 8);
+      out[2] = static_cast<std::uint8_t>(pixel);
+      out[3] = 0xff;
+    }
+  }
+  PutFrame(impl.rgba.data(), kScreenWidth, kScreenHeight);
+  if (impl.tracing) {
+    char line[32];
+    std::snprintf(line, sizeof line, "f %016" PRIx64, FrameHash(canvas));
+    impl.Trace(line);
+  }
+  const auto now = FramePacer::Clock::now();
+  SleepUntil(impl.pacer.Next(now));
+}
+
+void Window::Wait(int ms) {
+  SleepUntil(FramePacer::Clock::now() + std::chrono::milliseconds(ms));
+}
+
+}  // namespace platform
