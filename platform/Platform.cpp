@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/canvas/Canvas.h"
+#include "platform/core/MessageText.h"
 #include "platform/text/Font.h"
 #include "platform/canvas/Image.h"
 #include "platform/window/Window.h"
@@ -123,9 +124,7 @@ int StartOffscreen(OffscreenHooks hooks) {
   return 0;
 }
 
-void Warn(std::string_view line) {
-  std::fprintf(stderr, "%s: %.*s\n", program_invocation_short_name, static_cast<int>(line.size()), line.data());
-}
+void Warn(std::string_view line) { WarnLine(line); }
 
 void Stop() {
   PlatformState& state = State();

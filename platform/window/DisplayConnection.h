@@ -22,10 +22,13 @@ class DisplayConnectionGuard {
   // The window to watch for destruction by another client; nothing when SDL does not drive it through X11.
   static void Watch(SDL_Window* window);
 
-  // True once another client destroyed the window; later X errors are then expected and ignored.
+  // True once another client destroyed the window (or GLX said its drawable is gone); later X errors are
+  // then expected and ignored.
   static bool WindowDestroyed();
   // Notes the window's destruction when the event says so (SDL's window-manager events must be on).
   static void Handle(const SDL_Event& event);
+  // Called before SDL tears down a window that another client destroyed: nothing then waits for news of it.
+  static void BeforeTeardown();
 };
 
 }  // namespace platform

@@ -14,9 +14,20 @@ start_game() {
   (cd "${2:-.}" && exec "$game") >"$work/$1.out" 2>"$work/$1.err" &
   game_pid=$!
   pids+=("$game_pid")
-  window_id=$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
-  [ -n "$window_id" ] || { fail "$1: no window appeared: $(cat "$work/$1.err")"; return 1; }
-  sleep 0.5  # a few frames on screen
+  # Polled, not --sync: that dies with BadWindow when it meets a previous window being torn down.
+  window_id=""
+  wait_until 150 find_window || { fail "$1: no window appeared: $(cat "$work/$1.err")"; return 1; }
+  shown_at=$(date +%s%N)
+  wait_until 50 title_drawn || { fail "$1: the window stayed blank"; return 1; }
+}
+find_window() {
+  window_id=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+  [ -n "$window_id" ]
+}
+# Something other than the white background is on screen.
+title_drawn() {
+  import -window "$window_id" "$work/drawn.png" 2>/dev/null &&
+    [ "$(convert "$work/drawn.png" -fill white +opaque white -format '%[fx:mean]' info: 2>/dev/null)" != "1" ]
 }
 
 # Waits up to $1 tenths of a second (10 s) for the game to exit; sets code.
@@ -107,7 +118,7 @@ fi
 # lock freed so that the next round starts.
 killed=0
 for round in 1 2 3 4 5 6 7 8 9 10; do
-  start_game "kill-$round" || break
+  start_game "kill-$round" || { kill -KILL "$game_pid" 2>/dev/null; wait_until 30 exited "$game_pid"; continue; }
   if ((round % 2 == 0)); then hold_key z; fi
   xdotool windowkill "$window_id"
   wait_exit 30
@@ -129,11 +140,16 @@ rm "$fifo_dir/リソース/画像/bar.png"
 mkfifo "$fifo_dir/リソース/画像/bar.png"
 started=$(date +%s%N)
 if start_game fifo "$fifo_dir"; then
-  import -window "$window_id" "$work/fifo-title.png"
-  elapsed_ms=$((($(date +%s%N) - started) / 1000000))
-  n=$(differing_pixels "$work/fifo-title.png" "$golden/title.png")
-  [ "$n" = "0" ] && [ "$elapsed_ms" -lt 2000 ] && pass "FIFO among the pictures: title drawn after $elapsed_ms ms" ||
-    fail "FIFO among the pictures: $n pixels differ after $elapsed_ms ms"
+  # Only the start counts against the limit: a blocked read of the FIFO would hold the window back.
+  elapsed_ms=$(((shown_at - started) / 1000000))
+  [ "$elapsed_ms" -lt 2000 ] && pass "FIFO among the pictures: window shown after $elapsed_ms ms" ||
+    fail "FIFO among the pictures: window shown only after $elapsed_ms ms"
+  fifo_title() {
+    import -window "$window_id" "$work/fifo-title.png" &&
+      [ "$(differing_pixels "$work/fifo-title.png" "$golden/title.png")" = "0" ]
+  }
+  wait_until 50 fifo_title && pass "FIFO among the pictures: the title as drawn offscreen" ||
+    fail "FIFO among the pictures: $(differing_pixels "$work/fifo-title.png" "$golden/title.png") pixels differ"
   grep -q "bar.png" "$work/fifo.err" && pass "the FIFO is named as not loaded" || fail "FIFO not named: $(cat "$work/fifo.err")"
   hold_key Escape
   wait_exit

@@ -29,7 +29,6 @@ start_probe() {
   window_id=$(xdotool search --name "^$caption\$" | head -n 1)
   [ -n "$window_id" ] || { fail "$name: no window named $caption"; return 1; }
   xdotool windowactivate --sync "$window_id" 2>/dev/null
-  sleep 0.3
 }
 stop_probe() { kill -TERM "$probe_pid" 2>/dev/null; wait_until 50 exited "$probe_pid"; }
 
@@ -63,7 +62,8 @@ if start_probe plain; then
   "$probe" "teperino-desktop-other-$$" "$work/other.png" >"$work/other.out" 2>&1 &
   other_pid=$!
   pids+=("$other_pid")
-  other_id=$(timeout 10 xdotool search --sync --name "^teperino-desktop-other-$$\$" | head -n 1)
+  find_other() { other_id=$(xdotool search --name "^teperino-desktop-other-$$\$" 2>/dev/null | head -n 1); [ -n "$other_id" ]; }
+  wait_until 100 find_other
   xdotool windowactivate --sync "$other_id" 2>/dev/null
   check_paused_then_resumed "another window focused" "xdotool windowactivate --sync $window_id"
   kill -TERM "$other_pid"
@@ -111,10 +111,21 @@ if start_probe scaled; then
     [ "$(geometry "$window_id")" = "$windowed" ] && pass "$toggle again: the window back at its scale and place" ||
       fail "$toggle again: $(geometry "$window_id"), was $windowed"
   done
-  # The full-screen keys are the window's alone.
-  [ "$(frames_holding "$probe_out" 87)" -eq 0 ] && pass "F11 never in the key table" || fail "F11 reached the key table"
-  [ "$(frames_holding "$probe_out" 28)" -eq 0 ] && pass "Enter with Alt never in the key table" ||
-    fail "Alt+Enter's Enter reached the key table"
+  # The full-screen keys are the window's alone: each held down across frames, never in the key table.
+  for held in "F11:87" "Alt_L+Return:28"; do
+    keys=${held%%:*}
+    code=${held#*:}
+    start=$(frames "$probe_out")
+    xdotool keydown "${keys//+/ }"
+    wait_until 50 size_is "$window_id" 3840x2160
+    wait_until 30 has_frames_beyond "$probe_out" $((start + 10))
+    xdotool keyup "${keys//+/ }"
+    n=$(($(frames "$probe_out") - start))
+    [ "$n" -ge 10 ] && [ "$(frames_holding "$probe_out" "$code" "$start")" -eq 0 ] &&
+      pass "$keys held for $n frames: never in the key table" || fail "$keys: code $code reached the key table ($n frames)"
+    xdotool key "${keys//+/ }"
+    wait_until 50 size_is "$window_id" 1280x960
+  done
 
   # Full screen keeps pausing, and keeps to 60 frames a second.
   xdotool key F11
@@ -129,7 +140,31 @@ if start_probe scaled; then
   stop_probe
 fi
 
-# 3. A pad plugged in while the window runs plays through the same key table.
+# 3. Another client destroys the window (xdotool windowclose), windowed and in full screen, ten rounds each:
+# exit 0 at once, nothing said.
+for mode in windowed full; do
+  ended=0
+  for round in 1 2 3 4 5 6 7 8 9 10; do
+    start_probe "destroy-$mode-$round" || continue
+    if [ "$mode" = full ]; then
+      xdotool key F11
+      wait_until 50 size_is "$window_id" 3840x2160
+    fi
+    xdotool windowclose "$window_id"
+    if wait_until 20 exited "$probe_pid"; then
+      wait "$probe_pid"
+      code=$?
+      [ "$code" -eq 0 ] && [ ! -s "$work/destroy-$mode-$round.err" ] && ended=$((ended + 1)) ||
+        fail "destroyed $mode, round $round: exit $code, '$(head -c 300 "$work/destroy-$mode-$round.err")'"
+    else
+      fail "destroyed $mode, round $round: still running after 2 s"
+      kill -KILL "$probe_pid"
+    fi
+  done
+  [ "$ended" -eq 10 ] && pass "destroyed by another client, $mode: exit 0 within 2 s, ten rounds of ten"
+done
+
+# 4. A pad plugged in while the window runs plays through the same key table.
 echo "Xft.dpi: 96" | xrdb -nocpp -merge
 if start_probe pad --virtual-pad; then
   wait_until 100 has_frames_beyond "$probe_out" 140

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The window on a real X server, run by ctest under xvfb-run with a 1024x768 depth-24 screen.
-# Usage: window-probe-test.sh WINDOW-PROBE SEND-CLOSE
+# Usage: window-probe-test.sh WINDOW-PROBE SEND-CLOSE SILENT-DISPLAY
 set -uo pipefail
 probe=$1
 send_close=$2
+silent_display=$3
 # shellcheck source=../window-checks.sh
 source "$(dirname "$0")/../window-checks.sh"
 
@@ -133,5 +134,58 @@ reason=$(cat "$work/absent.err")
 [ "$code" -eq 255 ] && [ "$(wc -l <"$work/absent.err")" -eq 1 ] && grep -q "DISPLAY=:999: ." <<<"$reason" &&
   ! grep -q "no display" <<<"$reason" && pass "DISPLAY without a server: $reason" ||
   fail "DISPLAY without a server: exit $code, '$reason'"
+
+# 8. Destroyed by another client as soon as it maps, ten rounds: closed, exit 0, nothing said (GLX errors
+# about the vanished drawable included).
+ended=0
+for round in 1 2 3 4 5 6 7 8 9 10; do
+  env --default-signal=INT "$probe" "$caption" "$work/mapped.png" >/dev/null 2>"$work/mapped-$round.err" &
+  probe_pid=$!
+  pids+=("$probe_pid")
+  mapped() { window_id=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1); [ -n "$window_id" ]; }
+  wait_until 100 mapped || { fail "destroy at map, round $round: no window"; continue; }
+  xdotool windowclose "$window_id" 2>/dev/null
+  if wait_until 20 exited "$probe_pid"; then
+    wait "$probe_pid"
+    code=$?
+    [ "$code" -eq 0 ] && [ ! -s "$work/mapped-$round.err" ] && ended=$((ended + 1)) ||
+      fail "destroy at map, round $round: exit $code, '$(head -c 300 "$work/mapped-$round.err")'"
+  else
+    fail "destroy at map, round $round: still running after 2 s"
+    kill -KILL "$probe_pid"
+  fi
+done
+[ "$ended" -eq 10 ] && pass "destroyed as it maps: exit 0 and nothing said, ten rounds of ten"
+
+# 9. A display that accepts the connection and never answers: one line naming it and 255 within 5 s;
+# SIGTERM during that wait ends it within a second.
+number=$((200 + $$ % 500))
+while [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
+"$silent_display" "$number" >"$work/silent.out" 2>&1 &
+pids+=("$!")
+wait_until 50 grep -q listening "$work/silent.out" || fail "the silent display did not start: $(cat "$work/silent.out")"
+started=$(date +%s%N)
+env -u WAYLAND_DISPLAY DISPLAY=":$number" timeout 10 "$probe" "$caption" "$work/silent.png" >/dev/null 2>"$work/silent.err"
+code=$?
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$code" -eq 255 ] && [ "$elapsed_ms" -lt 5000 ] && [ "$(cat "$work/silent.err")" = "window-probe: DISPLAY=:$number does not answer" ] &&
+  pass "a display that never answers: $(cat "$work/silent.err") after $elapsed_ms ms" ||
+  fail "a display that never answers: exit $code after $elapsed_ms ms, '$(cat "$work/silent.err")'"
+env -u WAYLAND_DISPLAY DISPLAY=":$number" "$probe" "$caption" "$work/silent.png" >/dev/null 2>"$work/silent-term.err" &
+probe_pid=$!
+pids+=("$probe_pid")
+sleep 0.5  # well inside the wait for an answer
+kill -TERM "$probe_pid"
+wait_until 10 exited "$probe_pid" && pass "SIGTERM while the display does not answer: gone within a second" ||
+  fail "SIGTERM while the display does not answer: still running"
+rm -f "/tmp/.X11-unix/X$number"
+
+# 10. Values from outside are cut to one short line: a 100 kB DISPLAY, a newline in it.
+long=":$(head -c 100000 /dev/zero | tr '\0' 9)"
+env -u WAYLAND_DISPLAY DISPLAY="$long" timeout 10 "$probe" "$caption" "$work/long.png" >/dev/null 2>"$work/long.err"
+[ "$(wc -l <"$work/long.err")" -eq 1 ] && [ "$(wc -c <"$work/long.err")" -lt 400 ] &&
+  pass "a 100 kB DISPLAY: one line of $(wc -c <"$work/long.err") bytes" || fail "a 100 kB DISPLAY: $(wc -c <"$work/long.err") bytes"
+env -u WAYLAND_DISPLAY DISPLAY=$':999\nforged' timeout 10 "$probe" "$caption" "$work/long.png" >/dev/null 2>"$work/newline.err"
+[ "$(wc -l <"$work/newline.err")" -eq 1 ] && pass "a newline in DISPLAY: one line" || fail "a newline in DISPLAY: $(cat "$work/newline.err")"
 
 finish

@@ -1,0 +1,18 @@
+#pragma once
+// SIGINT and SIGTERM for the window, in place of SDL's handlers: a quit is noted for the event loops to
+// see, and a second later the process leaves by itself if they never got to it (a display that stopped
+// answering holds the game inside Xlib, where no loop runs). Installed before SDL starts, so that SDL keeps
+// its hands off both signals. Only the window's process needs this; the offscreen game has no display.
+namespace platform {
+
+// Status and line when the game had to leave without its loops: the display held it.
+inline constexpr int kQuitAnywayExitCode = 1;
+
+void InstallQuitSignals();
+bool QuitAsked();
+
+// Writes "<program>: <text>" and a newline to stderr with async-signal-safe calls only, for the handlers
+// that end the process from wherever it is; the name was made one line when the signals were installed.
+void WriteLineFromHandler(const char* text);
+
+}  // namespace platform
