@@ -26,9 +26,10 @@ EM_JS(void, TellResult, (double medianUs, double bestUs, double worstUs, int run
 namespace {
 
 constexpr double kWarmUpMs = 1000.0;
-// Long enough that the browsers' coarse clocks (down to 1 ms) cost well under a percent of a run.
-constexpr double kRunMs = 250.0;
-constexpr int kRuns = 9;
+// Long enough that a coarse clock (1 ms, where the page is not isolated) costs under a percent of a run;
+// many runs, since on a shared machine the best run is the one least disturbed.
+constexpr double kRunMs = 200.0;
+constexpr int kRuns = 15;
 
 // As Google Benchmark's DoNotOptimize and ClobberMemory: the frame's pixels count as used.
 void KeepFrame(const platform::Canvas& canvas) {

@@ -152,18 +152,25 @@ async function measureGamePage(gameUrl, gameSite) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// Google Benchmark's repetitions of BM_CanvasPlayFrame, as the page's runs are: median and best wall time.
+function nativeFigures(report) {
+  const runs = report.benchmarks.filter((b) => b.run_name === 'BM_CanvasPlayFrame' && b.run_type === 'iteration');
+  if (runs.length === 0 || runs.some((b) => b.time_unit !== 'ns')) throw new Error('run-pages: no native runs in ns');
+  const wall = runs.map((b) => b.real_time / 1000);
+  return {
+    medianUs: median(wall), bestUs: Math.min(...wall), cpuUs: median(runs.map((b) => b.cpu_time / 1000)),
+    runs: runs.length, frames: runs[0].iterations,
+  };
+}
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
 async function main() {
   const args = parseArgs(process.argv.slice(2));
-  const native = JSON.parse(fs.readFileSync(args.native, 'utf8'));
-  const nativeMedian = native.benchmarks.find((b) => b.name === 'BM_CanvasPlayFrame_median' ||
-    (b.run_name === 'BM_CanvasPlayFrame' && b.aggregate_name === 'median'));
-  if (nativeMedian === undefined || nativeMedian.time_unit !== 'ns') throw new Error('run-pages: no native median in ns');
-  const nativeUs = nativeMedian.real_time / 1000;
-  const nativeCpuUs = nativeMedian.cpu_time / 1000;
+  const native = nativeFigures(JSON.parse(fs.readFileSync(args.native, 'utf8')));
   const [nativeHash, nativeFont] = args['native-frame'].trim().split(/\s+/);
 
+  const loadBefore = os.loadavg()[0].toFixed(2);
   const benchSite = path.resolve(args['bench-site']);
   const gameSite = path.resolve(args['game-site']);
   const benchServer = await serveFolder(benchSite, true);
@@ -174,14 +181,19 @@ async function main() {
     const game = await measureGamePage(gameServer.url, gameSite);
 
     const cell = (text, width) => String(text).padStart(width);
-    console.log(`busy play frame (BM_CanvasPlayFrame's scene), µs a frame, median of runs; budget ${kBudget}x native`);
-    console.log(`${cell('native', 10)} ${cell('Chromium', 10)} ${cell('ratio', 7)} ${cell('Firefox', 10)} ${cell('ratio', 7)}`);
-    const ratio = (us) => `${(us / nativeUs).toFixed(2)}x`;
     const { Chromium: c, Firefox: f } = browsers;
-    console.log(`${cell(nativeUs.toFixed(1), 10)} ${cell(c.medianUs.toFixed(1), 10)} ${cell(ratio(c.medianUs), 7)} ` +
-      `${cell(f.medianUs.toFixed(1), 10)} ${cell(ratio(f.medianUs), 7)}`);
-    console.log(`native: wall time, ${nativeCpuUs.toFixed(1)} µs CPU; ` +
-      `browsers: best run ${c.bestUs.toFixed(1)} (Chromium), ${f.bestUs.toFixed(1)} (Firefox)`);
+    const row = (label, key) => {
+      const ratio = (figures) => `${(figures[key] / native[key]).toFixed(2)}x`;
+      return `${label.padEnd(11)}${cell(native[key].toFixed(1), 9)}${cell(c[key].toFixed(1), 10)}${cell(ratio(c), 8)}` +
+        `${cell(f[key].toFixed(1), 10)}${cell(ratio(f), 8)}`;
+    };
+    console.log(`busy play frame (BM_CanvasPlayFrame's scene), µs a frame; budget: wasm at most ${kBudget}x native`);
+    console.log(`${''.padEnd(11)}${cell('native', 9)}${cell('Chromium', 10)}${cell('ratio', 8)}${cell('Firefox', 10)}` +
+      `${cell('ratio', 8)}`);
+    console.log(row('median run', 'medianUs'));
+    console.log(row('best run', 'bestUs'));
+    console.log(`native: ${native.runs} runs of ${native.frames} frames, wall time (CPU ${native.cpuUs.toFixed(1)} µs); ` +
+      `load average ${loadBefore} before, ${os.loadavg()[0].toFixed(2)} after`);
     for (const [which, result] of Object.entries(browsers)) {
       const same = result.hash === nativeHash && (result.realFont ? 'real-font' : 'stand-in') === nativeFont;
       console.log(`${which} ${result.version}: ${result.runs} runs of ${result.framesPerRun} frames, ` +
