@@ -25,7 +25,9 @@ EM_JS(void, TellResult, (double medianUs, double bestUs, double worstUs, int run
 
 namespace {
 
-constexpr double kWarmUpMs = 1000.0;
+// Both engines start on a quick compiler and swap in optimised code from a background thread; on a busy
+// machine that thread may take a while.
+constexpr double kWarmUpMs = 2000.0;
 // Long enough that a coarse clock (1 ms, where the page is not isolated) costs under a percent of a run;
 // many runs, since on a shared machine the best run is the one least disturbed.
 constexpr double kRunMs = 200.0;

@@ -1,9 +1,10 @@
 // Runs bench.html in headless Chromium and Firefox ESR (Debian's, through puppeteer-core; never a downloaded
 // browser), measures the game's page in Chromium (what it downloads, how soon the title shows), and prints
 // the table beside the native figure. Figures only: nothing here fails on a budget.
-// Usage: node run-pages.mjs --bench-site DIR --game-site DIR --native FILE --native-frame "HASH FONT"
+// Usage: node run-pages.mjs --bench-site DIR --game-site DIR --native-bench PROGRAM --native-frame "HASH FONT"
 import fs from 'node:fs';
 import http from 'node:http';
+import { execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
@@ -30,7 +31,7 @@ const kTypes = {
 function parseArgs(argv) {
   const args = {};
   for (let i = 0; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
-  for (const name of ['bench-site', 'game-site', 'native', 'native-frame']) {
+  for (const name of ['bench-site', 'game-site', 'native-bench', 'native-frame']) {
     if (args[name] === undefined) throw new Error(`run-pages: --${name} is missing`);
   }
   return args;
@@ -153,21 +154,33 @@ async function measureGamePage(gameUrl, gameSite) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// Google Benchmark's repetitions of BM_CanvasPlayFrame, as the page's runs are: median and best wall time.
-function nativeFigures(report) {
-  const runs = report.benchmarks.filter((b) => b.run_name === 'BM_CanvasPlayFrame' && b.run_type === 'iteration');
-  if (runs.length === 0 || runs.some((b) => b.time_unit !== 'ns')) throw new Error('run-pages: no native runs in ns');
+// The native bench's busy frame, as many runs as the page makes, each about as long.
+function runNativeBench(program) {
+  const output = execFileSync(program, ['--benchmark_filter=^BM_CanvasPlayFrame$', '--benchmark_repetitions=15',
+    '--benchmark_min_time=0.2', '--benchmark_format=json'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  return JSON.parse(output);
+}
+
+// Google Benchmark's repetitions of BM_CanvasPlayFrame, as the page's runs are: median and best wall time,
+// over the sessions before and after the browsers together, so that the native figure spans their time.
+function nativeFigures(reports) {
+  const sessions = reports.map((report) => {
+    const runs = report.benchmarks.filter((b) => b.run_name === 'BM_CanvasPlayFrame' && b.run_type === 'iteration');
+    if (runs.length === 0 || runs.some((b) => b.time_unit !== 'ns')) throw new Error('run-pages: no native runs in ns');
+    return runs;
+  });
+  const runs = sessions.flat();
   const wall = runs.map((b) => b.real_time / 1000);
   return {
     medianUs: median(wall), bestUs: Math.min(...wall), cpuUs: median(runs.map((b) => b.cpu_time / 1000)),
     runs: runs.length, frames: runs[0].iterations,
+    sessionMedians: sessions.map((session) => median(session.map((b) => b.real_time / 1000))),
   };
 }
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
 async function main() {
   const args = parseArgs(process.argv.slice(2));
-  const native = nativeFigures(JSON.parse(fs.readFileSync(args.native, 'utf8')));
   const [nativeHash, nativeFont] = args['native-frame'].trim().split(/\s+/);
 
   const loadBefore = os.loadavg()[0].toFixed(2);
@@ -176,8 +189,11 @@ async function main() {
   const benchServer = await serveFolder(benchSite, true);
   const gameServer = await serveFolder(gameSite, false);
   try {
+    // Native before and after the browsers, so that its figure spans the same stretch of a shared machine's load.
+    const nativeBefore = runNativeBench(args['native-bench']);
     const browsers = {};
     for (const which of ['Chromium', 'Firefox']) browsers[which] = await runBench(which, benchServer.url);
+    const native = nativeFigures([nativeBefore, runNativeBench(args['native-bench'])]);
     const game = await measureGamePage(gameServer.url, gameSite);
 
     const cell = (text, width) => String(text).padStart(width);
@@ -192,7 +208,8 @@ async function main() {
       `${cell('ratio', 8)}`);
     console.log(row('median run', 'medianUs'));
     console.log(row('best run', 'bestUs'));
-    console.log(`native: ${native.runs} runs of ${native.frames} frames, wall time (CPU ${native.cpuUs.toFixed(1)} µs); ` +
+    console.log(`native: ${native.runs} runs of about ${native.frames} frames, wall time (CPU ${native.cpuUs.toFixed(1)} µs), ` +
+      `median ${native.sessionMedians.map((us) => us.toFixed(1)).join(' before, ')} after the browsers; ` +
       `load average ${loadBefore} before, ${os.loadavg()[0].toFixed(2)} after`);
     for (const [which, result] of Object.entries(browsers)) {
       const same = result.hash === nativeHash && (result.realFont ? 'real-font' : 'stand-in') === nativeFont;
