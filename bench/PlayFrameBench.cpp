@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "bench/CanvasPlayFrame.h"
 #include "bench/PlayScene.h"
 #include "bench/ScoreText.h"
 #include "platform/canvas/Canvas.h"
-#include "platform/canvas/Image.h"
 
 namespace {
 
@@ -21,32 +21,12 @@ constexpr int kWidth = platform::kScreenWidth;
 constexpr int kHeight = platform::kScreenHeight;
 const platform::Colour kWhite = platform::MakeColour(255, 255, 255);
 
-struct CanvasScene {
-  PlayScene scene = bench::MakePlayScene();
-  std::unique_ptr<platform::Image> background = Load(scene.background);
-  std::unique_ptr<platform::Image> bar = Load(scene.bar);
-  std::unique_ptr<platform::Image> sprite = Load(scene.sprite);
-  bench::ScoreText score;
-
-  static std::unique_ptr<platform::Image> Load(const SceneImage& image) {
-    return platform::MakeImage(image.width, image.height, image.hasAlpha, image.argb);
-  }
-};
-
-void DrawCanvasFrame(platform::Canvas& canvas, CanvasScene& s) {
-  canvas.Clear(kWhite);
-  canvas.DrawImage(0, 0, *s.background, true);
-  canvas.DrawStretchedImage(s.scene.barX1, s.scene.barY1, s.scene.barX2, s.scene.barY2, *s.bar, true);
-  s.score.Draw(canvas, s.scene.score.x, s.scene.score.y);
-  for (const bench::Point& centre : s.scene.sprites) canvas.DrawCentredImage(centre.x, centre.y, *s.sprite, true);
-}
-
 void BM_CanvasPlayFrame(benchmark::State& state) {
-  CanvasScene scene;
+  bench::CanvasScene scene;
   platform::Canvas canvas;
   if (!scene.score.RealFont()) state.SetLabel("stand-in glyphs");
   for (auto _ : state) {
-    DrawCanvasFrame(canvas, scene);
+    bench::DrawCanvasFrame(canvas, scene);
     benchmark::DoNotOptimize(canvas.Pixels().data());
     benchmark::ClobberMemory();
   }

@@ -1,0 +1,82 @@
+// The busy play frame in the browser: the native bench's scene on our canvas, timed by the page's clock,
+// since Google Benchmark has no WebAssembly build. A warm-up settles the engine's tiers and sizes a run;
+// then several runs of many frames each, and the median run's time a frame is the figure. Only drawing is
+// timed: the frame's conversion for the page's canvas is no part of a canvas frame.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "bench/CanvasPlayFrame.h"
+#include "platform/canvas/CanvasHash.h"
+
+// The page (bench.html) shows the figure and a driver reads it from Module.benchResult.
+EM_JS(void, TellResult, (double medianUs, double bestUs, double worstUs, int runs, int framesPerRun,
+                         const char* hash, int realFont), {
+  Module["benchResult"] = {
+    medianUs : medianUs, bestUs : bestUs, worstUs : worstUs, runs : runs, framesPerRun : framesPerRun,
+    hash : UTF8ToString(hash), realFont : !!realFont
+  };
+  if (Module["onBenchDone"]) Module["onBenchDone"](Module["benchResult"]);
+});
+
+namespace {
+
+// Both engines start on a quick compiler and swap in optimised code from a background thread; on a busy
+// machine that thread may take a while.
+constexpr double kWarmUpMs = 2000.0;
+// Long enough that a coarse clock (1 ms, where the page is not isolated) costs under a percent of a run;
+// many runs, since on a shared machine the best run is the one least disturbed.
+constexpr double kRunMs = 200.0;
+constexpr int kRuns = 15;
+
+// As Google Benchmark's DoNotOptimize and ClobberMemory: the frame's pixels count as used.
+void KeepFrame(const platform::Canvas& canvas) {
+  const std::uint32_t* pixels = canvas.Pixels().data();
+  asm volatile("" : : "r"(pixels) : "memory");
+}
+
+void DrawFrames(platform::Canvas& canvas, bench::CanvasScene& scene, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    bench::DrawCanvasFrame(canvas, scene);
+    KeepFrame(canvas);
+  }
+}
+
+}  // namespace
+
+int main() {
+  bench::CanvasScene scene;
+  platform::Canvas canvas;
+
+  int warmUpFrames = 0;
+  const double warmUpStart = emscripten_get_now();
+  double elapsed = 0.0;
+  while (elapsed < kWarmUpMs) {
+    DrawFrames(canvas, scene, 10);
+    warmUpFrames += 10;
+    elapsed = emscripten_get_now() - warmUpStart;
+  }
+  const int framesPerRun = std::max(1, static_cast<int>(std::lround(warmUpFrames * kRunMs / elapsed)));
+
+  std::vector<double> usPerFrame;
+  for (int run = 0; run < kRuns; ++run) {
+    const double start = emscripten_get_now();
+    DrawFrames(canvas, scene, framesPerRun);
+    usPerFrame.push_back((emscripten_get_now() - start) * 1000.0 / framesPerRun);
+  }
+  std::sort(usPerFrame.begin(), usPerFrame.end());
+  const double median = usPerFrame[usPerFrame.size() / 2];
+
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016" PRIx64, platform::FrameHash(canvas));
+  const bool realFont = scene.score.RealFont();
+  std::printf("busy play frame: %.1f us (median of %d runs of %d frames; best %.1f, worst %.1f)\n", median, kRuns,
+              framesPerRun, usPerFrame.front(), usPerFrame.back());
+  std::printf("frame %s, score in %s\n", hash, realFont ? "the real face" : "stand-in glyphs");
+  TellResult(median, usPerFrame.front(), usPerFrame.back(), kRuns, framesPerRun, hash, realFont ? 1 : 0);
+  return 0;
+}

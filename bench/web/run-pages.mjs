@@ -1,0 +1,234 @@
+// Runs bench.html in headless Chromium and Firefox ESR (Debian's, through puppeteer-core; never a downloaded
+// browser), measures the game's page in Chromium (what it downloads, how soon the title shows), and prints
+// the table beside the native figure. Figures only: nothing here fails on a budget.
+// Usage: node run-pages.mjs --bench-site DIR --game-site DIR --native-bench PROGRAM --native-frame "HASH FONT"
+import fs from 'node:fs';
+import http from 'node:http';
+import { execFileSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+// The browser tests' pinned driver; tools/web-bench installs it there with npm ci.
+const puppeteer = createRequire(path.join(root, 'tests/web/package.json'))('puppeteer-core');
+
+const kBudget = 1.5;
+const kBenchTimeoutMs = 180000;
+const kTitleTimeoutMs = 60000;
+const kLoads = 3;
+const kTitleFrame = 2;  // the first frame is the window's blank
+const kTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+function parseArgs(argv) {
+  const args = {};
+  for (let i = 0; i < argv.length; i += 2) args[argv[i].replace(/^--/, '')] = argv[i + 1];
+  for (const name of ['bench-site', 'game-site', 'native-bench', 'native-frame']) {
+    if (args[name] === undefined) throw new Error(`run-pages: --${name} is missing`);
+  }
+  return args;
+}
+
+// A folder on 127.0.0.1 at a free port. `isolated` sends the headers that make the page cross-origin
+// isolated, which is what gives its clock a fine resolution in both browsers.
+async function serveFolder(folder, isolated) {
+  const headers = isolated
+    ? { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' }
+    : {};
+  const server = http.createServer((request, response) => {
+    const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    const file = path.join(folder, path.normalize(wanted.endsWith('/') ? `${wanted}index.html` : wanted));
+    if (!file.startsWith(folder + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (error, data) => {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream', ...headers });
+      response.end(data);
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+function launch(which) {
+  if (which === 'Chromium') {
+    return puppeteer.launch({
+      browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true,
+      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+      userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'teperino-bench-chromium-')),
+    });
+  }
+  return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+}
+
+// Over WebDriver BiDi the animation-frame polling never fires, so every wait polls on an interval.
+function waitFor(page, predicate, timeout) {
+  return page.waitForFunction(predicate, { polling: 100, timeout });
+}
+
+async function runBench(which, benchUrl) {
+  const browser = await launch(which);
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.goto(`${benchUrl}bench.html`);
+    try {
+      await waitFor(page, () => window.Module?.benchResult !== undefined, kBenchTimeoutMs);
+    } catch (error) {
+      throw new Error(`${which}: the bench gave no figure (${errors.join('; ') || error.message})`);
+    }
+    const result = await page.evaluate(() => ({ ...window.Module.benchResult, isolated: window.crossOriginIsolated }));
+    return { ...result, version: await browser.version() };
+  } finally {
+    await browser.close();
+  }
+}
+
+// The moment the page presents its title frame, on the page's own clock (zero at the navigation's start):
+// Module.frames is counted by the page's program, so its setter is watched from before the page runs.
+function watchTitleFrame(titleFrame) {
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (value) => {
+      if (value === module) return;
+      module = value;
+      let frames = value.frames;
+      Object.defineProperty(value, 'frames', {
+        configurable: true,
+        enumerable: true,
+        get: () => frames,
+        set: (count) => {
+          frames = count;
+          if (count >= titleFrame && window.titleFrameMs === undefined) window.titleFrameMs = performance.now();
+        },
+      });
+    },
+  });
+}
+
+async function measureGamePage(gameUrl, gameSite) {
+  const browser = await launch('Chromium');
+  try {
+    const fetched = new Set();
+    const loadMs = [];
+    for (let load = 0; load < kLoads; ++load) {
+      const page = await browser.newPage();
+      await page.setCacheEnabled(false);
+      page.on('response', (response) => {
+        // Only what the page itself loads: the browser's own guess at a favicon is answered 404.
+        if (response.ok() && response.url().startsWith(gameUrl)) fetched.add(new URL(response.url()).pathname);
+      });
+      await page.evaluateOnNewDocument(watchTitleFrame, kTitleFrame);
+      await page.goto(gameUrl);
+      await waitFor(page, () => window.titleFrameMs !== undefined, kTitleTimeoutMs);
+      loadMs.push(await page.evaluate(() => window.titleFrameMs));
+      await page.close();
+    }
+    const files = [...fetched].sort().map((pathname) => {
+      const name = pathname === '/' ? 'index.html' : decodeURIComponent(pathname.slice(1));
+      const bytes = fs.readFileSync(path.join(gameSite, name));
+      return { name, bytes: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
+    });
+    return { files, loadMs };
+  } finally {
+    await browser.close();
+  }
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The native bench's busy frame, as many runs as the page makes, each about as long.
+function runNativeBench(program) {
+  const output = execFileSync(program, ['--benchmark_filter=^BM_CanvasPlayFrame$', '--benchmark_repetitions=15',
+    '--benchmark_min_time=0.2', '--benchmark_format=json'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  return JSON.parse(output);
+}
+
+// Google Benchmark's repetitions of BM_CanvasPlayFrame, as the page's runs are: median and best wall time,
+// over the sessions before and after the browsers together, so that the native figure spans their time.
+function nativeFigures(reports) {
+  const sessions = reports.map((report) => {
+    const runs = report.benchmarks.filter((b) => b.run_name === 'BM_CanvasPlayFrame' && b.run_type === 'iteration');
+    if (runs.length === 0 || runs.some((b) => b.time_unit !== 'ns')) throw new Error('run-pages: no native runs in ns');
+    return runs;
+  });
+  const runs = sessions.flat();
+  const wall = runs.map((b) => b.real_time / 1000);
+  return {
+    medianUs: median(wall), bestUs: Math.min(...wall), cpuUs: median(runs.map((b) => b.cpu_time / 1000)),
+    runs: runs.length, frames: runs[0].iterations,
+    sessionMedians: sessions.map((session) => median(session.map((b) => b.real_time / 1000))),
+  };
+}
+const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+
+async function main() {
+  const args = parseArgs(process.argv.slice(2));
+  const [nativeHash, nativeFont] = args['native-frame'].trim().split(/\s+/);
+
+  const loadBefore = os.loadavg()[0].toFixed(2);
+  const benchSite = path.resolve(args['bench-site']);
+  const gameSite = path.resolve(args['game-site']);
+  const benchServer = await serveFolder(benchSite, true);
+  const gameServer = await serveFolder(gameSite, false);
+  try {
+    // Native before and after the browsers, so that its figure spans the same stretch of a shared machine's load.
+    const nativeBefore = runNativeBench(args['native-bench']);
+    const browsers = {};
+    for (const which of ['Chromium', 'Firefox']) browsers[which] = await runBench(which, benchServer.url);
+    const native = nativeFigures([nativeBefore, runNativeBench(args['native-bench'])]);
+    const game = await measureGamePage(gameServer.url, gameSite);
+
+    const cell = (text, width) => String(text).padStart(width);
+    const { Chromium: c, Firefox: f } = browsers;
+    const row = (label, key) => {
+      const ratio = (figures) => `${(figures[key] / native[key]).toFixed(2)}x`;
+      return `${label.padEnd(11)}${cell(native[key].toFixed(1), 9)}${cell(c[key].toFixed(1), 10)}${cell(ratio(c), 8)}` +
+        `${cell(f[key].toFixed(1), 10)}${cell(ratio(f), 8)}`;
+    };
+    console.log(`busy play frame (BM_CanvasPlayFrame's scene), µs a frame; budget: wasm at most ${kBudget}x native`);
+    console.log(`${''.padEnd(11)}${cell('native', 9)}${cell('Chromium', 10)}${cell('ratio', 8)}${cell('Firefox', 10)}` +
+      `${cell('ratio', 8)}`);
+    console.log(row('median run', 'medianUs'));
+    console.log(row('best run', 'bestUs'));
+    console.log(`native: ${native.runs} runs of about ${native.frames} frames, wall time (CPU ${native.cpuUs.toFixed(1)} µs), ` +
+      `median ${native.sessionMedians.map((us) => us.toFixed(1)).join(' before, ')} after the browsers; ` +
+      `load average ${loadBefore} before, ${os.loadavg()[0].toFixed(2)} after`);
+    for (const [which, result] of Object.entries(browsers)) {
+      const same = result.hash === nativeHash && (result.realFont ? 'real-font' : 'stand-in') === nativeFont;
+      console.log(`${which} ${result.version}: ${result.runs} runs of ${result.framesPerRun} frames, ` +
+        `clock ${result.isolated ? 'isolated (fine)' : 'NOT isolated (coarse)'}, ` +
+        `frame ${result.hash} ${same ? 'equals' : 'DIFFERS FROM'} native ${nativeHash} (${nativeFont})`);
+    }
+    const total = game.files.reduce((sum, file) => sum + file.gzipped, 0);
+    console.log(`game page download (gzip -9): ${kib(total)} = ` +
+      game.files.map((file) => `${file.name} ${kib(file.gzipped)}`).join(' + '));
+    console.log(`game page load to title frame (Chromium, median of ${kLoads}): ${median(game.loadMs).toFixed(0)} ms ` +
+      `(${game.loadMs.map((ms) => ms.toFixed(0)).join(', ')})`);
+  } finally {
+    benchServer.close();
+    gameServer.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});
