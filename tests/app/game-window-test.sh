@@ -8,6 +8,9 @@ send_close=$3
 golden=$4
 # shellcheck source=../window-checks.sh
 source "$(dirname "$0")/../window-checks.sh"
+# A lock directory of the test's own: a copy the user runs meanwhile must not count as "another copy".
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Starts the game in the background, in directory $2 (else here): sets game_pid and window_id.
 start_game() {
@@ -16,9 +19,9 @@ start_game() {
   pids+=("$game_pid")
   # Polled, not --sync: that dies with BadWindow when it meets a previous window being torn down.
   window_id=""
-  wait_until 150 find_window || { fail "$1: no window appeared: $(cat "$work/$1.err")"; return 1; }
+  wait_until 150 find_window || { fail "$1: no window appeared: $(cat "$work/$1.err")"; kill -KILL "$game_pid"; return 1; }
   shown_at=$(date +%s%N)
-  wait_until 50 title_drawn || { fail "$1: the window stayed blank"; return 1; }
+  wait_until 50 title_drawn || { fail "$1: the window stayed blank"; kill -KILL "$game_pid"; return 1; }
 }
 find_window() {
   window_id=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
@@ -27,7 +30,7 @@ find_window() {
 # Something other than the white background is on screen.
 title_drawn() {
   import -window "$window_id" "$work/drawn.png" 2>/dev/null &&
-    [ "$(convert "$work/drawn.png" -fill white +opaque white -format '%[fx:mean]' info: 2>/dev/null)" != "1" ]
+    [ "$(convert "$work/drawn.png" -fill black +opaque white -format '%[fx:mean]' info: 2>/dev/null)" != "1" ]
 }
 
 # Waits up to $1 tenths of a second (10 s) for the game to exit; sets code.
