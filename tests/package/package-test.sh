@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package as a player gets it: built by tools/package, checked by lintian, appstreamcli and
-# desktop-file-validate, its file list exact; installed with apt-get, played from a directory of its
-# own under Xvfb; then purged, leaving nothing of it behind. Needs root (or sudo) for apt-get.
+# The Debian package as a player gets it: built by tools/package, checked by lintian (the source package
+# too), appstreamcli and desktop-file-validate, its file list exact; installed with apt-get, played from a
+# directory of its own under Xvfb, and its own autopkgtest run against it; then purged, leaving nothing
+# of it behind. Needs root (or sudo) for apt-get.
 # Usage: package-test.sh [BUILD-DIR], where BUILD-DIR holds the built teperino-sim (default: build).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,6 +30,22 @@ else
   fail "lintian"
 fi
 grep -v "running with root privileges" "$work/lintian" || true
+
+# The source package, made from the tree as tools/package takes it.
+version=$(cd "$root" && dpkg-parsechangelog -S Version)
+mkdir "$work/source" "$work/source/teperino-$version"
+(cd "$root" && tar -c --exclude-vcs --exclude='./build*' --exclude=./out .) | tar -x -C "$work/source/teperino-$version"
+if (cd "$work/source" && dpkg-source -b "teperino-$version" >"$work/source.log" 2>&1); then
+  if lintian --fail-on error --display-info "$work/source/teperino_$version.dsc" >"$work/lintian-source" 2>&1; then
+    pass "lintian on the source package: no errors"
+  else
+    fail "lintian on the source package"
+  fi
+  grep -v "running with root privileges" "$work/lintian-source" || true
+else
+  cat "$work/source.log" >&2
+  fail "dpkg-source -b"
+fi
 
 bash "$here/file-list-test.sh" "$deb" "$here/files.txt" "$root/assets/images" || fail "file list"
 
