@@ -63,6 +63,14 @@ dpkg-query -L teperino >"$work/owned" 2>/dev/null || fail "teperino is not insta
 xvfb-run -a -s "-screen 0 1024x768x24" \
   bash "$here/installed-game-test.sh" /usr/games/teperino "$build/teperino-sim" "$root/tests/app/golden" ||
   fail "the installed game"
+# The package's own autopkgtest of the installed game, run as Debian's CI runs it, on this machine. Its
+# other test, the headless suite, builds and runs what tools/run-tests has just run from this same tree.
+if autopkgtest --test-name=installed-game "$deb" "$work/source/teperino_$version.dsc" -- null >"$work/autopkgtest.log" 2>&1; then
+  pass "autopkgtest installed-game: $(grep -m1 '^installed-game ' "$work/autopkgtest.log")"
+else
+  tail -30 "$work/autopkgtest.log" >&2
+  fail "autopkgtest installed-game"
+fi
 
 # Purged, nothing of it is left: its files are gone, and a directory stays only if another package owns it.
 $sudo apt-get purge -y -qq teperino >/dev/null 2>&1 || fail "apt-get purge"
