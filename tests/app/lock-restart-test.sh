@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A copy started the moment the running one is killed starts, beside a busy loop that slows the kernel's
 # letting go of the killed copy's lock: twenty rounds, on an X server of its own (run it under xvfb-run).
-# Usage: lock-restart-test.sh GAME, from the build directory beside "リソース".
+# Usage: lock-restart-test.sh GAME, from the build directory beside "リソース", under an X server started
+# with -noreset.
 set -uo pipefail
 game=$1
 # shellcheck source=../window-checks.sh

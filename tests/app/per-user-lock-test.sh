@@ -18,7 +18,7 @@ id "$other" >/dev/null 2>&1 || useradd --system --no-create-home --shell /bin/sh
   { echo "cannot create user $other" >&2; exit 1; }
 other_uid=$(id -u "$other")
 # runuser's children outlive a killed runuser: end everything the other user runs.
-trap 'pkill -KILL -U "$other"; rm -rf "/tmp/teperino-$other_uid"; cleanup' EXIT
+trap 'pkill -KILL -U "$other"; cleanup' EXIT
 
 # A copy of the game every user can reach, whatever the permissions of the build tree.
 chmod 755 "$work"
@@ -69,8 +69,15 @@ skipped_once() {  # err-file directory
   [ "$(grep -c 'for the lock' "$1")" -eq 1 ] && grep -qF "not using $2 for the lock" "$1"
 }
 
+# Temporary directories of our own, open to all as /tmp is, so that no other copy of root's on this
+# machine meets these; homes of our own for root.
+tmp=$work/tmp
+squat_tmp=$work/squat-tmp
+mkdir -m 1777 "$tmp" "$squat_tmp"
+mkdir -m 700 "$work/root-home" "$work/root-run"
+
 # Two users, two desktops, a copy each.
-start_as root "$display_a" root
+start_as root "$display_a" root TMPDIR="$tmp"
 root_pid=$game_pid
 start_as "$other" "$display_b" other
 other_pid=$game_pid
@@ -80,7 +87,8 @@ else
   fail "two users: root's copy: $(cat "$work/root.err"); the other's: $(cat "$work/other.err")"
 fi
 # Each user still gets one copy only.
-(cd "$work" && DISPLAY="$display_a" timeout 10 env -u XDG_RUNTIME_DIR ./teperino) >/dev/null 2>"$work/second.err"
+(cd "$work" && DISPLAY="$display_a" TMPDIR="$tmp" timeout 10 env -u XDG_RUNTIME_DIR ./teperino) \
+  >/dev/null 2>"$work/second.err"
 code=$?
 [ "$code" -eq 255 ] && grep -q "another copy" "$work/second.err" && pass "the same user's second copy: exit 255" ||
   fail "the same user's second copy: exit $code, $(cat "$work/second.err")"
@@ -92,27 +100,25 @@ dir="/tmp/teperino-$other_uid"
 [ "$(stat -c '%U %a' "$dir" 2>/dev/null)" = "$other 700" ] && pass "$dir is private to $other" ||
   fail "$dir: $(stat -c '%U %a' "$dir" 2>&1)"
 
-# A temporary directory of our own, open to all as /tmp is, and homes of our own for root.
-tmp=$work/tmp
-mkdir -m 1777 "$tmp"
-mkdir -m 700 "$work/root-home" "$work/root-run"
-
-# The other user squats on root's lock directory under it, before root's copy starts.
-runuser -u "$other" -- mkdir -m 700 "$tmp/teperino-0" || fail "the squatter could not make $tmp/teperino-0"
-start_as root "$display_a" squatted TMPDIR="$tmp" HOME="$work/root-home"
+# The other user squats on root's lock directory under the temporary one, before root's copy starts.
+runuser -u "$other" -- mkdir -m 700 "$squat_tmp/teperino-0" ||
+  fail "the squatter could not make $squat_tmp/teperino-0"
+start_as root "$display_a" squatted TMPDIR="$squat_tmp" HOME="$work/root-home"
 squatted_pid=$game_pid
 if shows_window "$display_a" && running "$squatted_pid"; then
   pass "a squatted lock directory blocks nothing"
 else
   fail "blocked by another user's directory: $(cat "$work/squatted.err")"
 fi
-skipped_once "$work/squatted.err" "$tmp/teperino-0" && pass "one line: $(grep 'for the lock' "$work/squatted.err")" ||
+skipped_once "$work/squatted.err" "$squat_tmp/teperino-0" &&
+  pass "one line: $(grep 'for the lock' "$work/squatted.err")" ||
   fail "the squatted directory: '$(cat "$work/squatted.err")'"
 ls "$work/root-home/.cache/teperino/"teperino-*.lock >/dev/null 2>&1 &&
   pass "the lock went under root's own home" || fail "no lock under $work/root-home/.cache/teperino"
 [ "$(stat -c '%a' "$work/root-home/.cache/teperino" 2>/dev/null)" = 700 ] || fail "the home's lock directory is not private"
 # There too, one copy only.
-(cd "$work" && DISPLAY="$display_a" TMPDIR="$tmp" HOME="$work/root-home" timeout 10 env -u XDG_RUNTIME_DIR ./teperino) \
+(cd "$work" && DISPLAY="$display_a" TMPDIR="$squat_tmp" HOME="$work/root-home" timeout 10 \
+  env -u XDG_RUNTIME_DIR ./teperino) \
   >/dev/null 2>"$work/squatted-second.err"
 code=$?
 [ "$code" -eq 255 ] && grep -q "another copy" "$work/squatted-second.err" &&
