@@ -1,4 +1,4 @@
-// SDL's game-controller API, which names buttons by place whatever the pad's make, over PadKeys.
+// SDL's game-controller API, told to name buttons by place whatever the pad's make, over PadKeys.
 #include "platform/window/Gamepads.h"
 
 #include <SDL.h>
@@ -49,6 +49,10 @@ struct Gamepads::Pads {
 };
 
 Gamepads::Gamepads() : pads_(std::make_unique<Pads>()) {
+  // SDL names a Nintendo pad's buttons by their labels unless told otherwise, so its A would be the east
+  // button. By place, the south button fires and the west one changes the operator on every pad. Read as
+  // SDL loads its pad mappings, when the part starts; a player's own setting in the environment still wins.
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   pads_->started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 

@@ -12,7 +12,8 @@ namespace platform {
 
 class Gamepads {
  public:
-  // Starts SDL's game-controller part itself (SDL counts starts, so the window may start it too).
+  // Starts SDL's game-controller part itself (SDL counts starts, so the window may start it too), and
+  // must be the first to: it has SDL map every pad's buttons by place, which SDL reads at the first start.
   // Pads, those present at start included, open as their SDL_CONTROLLERDEVICEADDED events reach Handle.
   Gamepads();
   // Closes the pads and stops the game-controller part: must run before SDL_Quit.

@@ -1,13 +1,18 @@
 #include "platform/window/InstanceLock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <thread>
 
 namespace platform {
 
@@ -15,12 +20,23 @@ namespace {
 
 constexpr std::string_view kPrefix = "teperino-";
 constexpr std::string_view kSuffix = ".lock";
-constexpr std::size_t kMaxEncodedName = 200;  // well inside NAME_MAX with prefix and suffix
+constexpr std::string_view kOwnDirectory = "teperino";  // under the cache directory
+constexpr std::size_t kMaxEncodedName = 200;            // well inside NAME_MAX with prefix and suffix
+constexpr std::size_t kMaxShown = 160;                  // of a path in a message
 constexpr mode_t kPrivate = S_IRWXU;
+constexpr auto kRetryStep = std::chrono::milliseconds(20);
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
+}
+
+bool Absolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+
+std::string Join(std::string directory, std::string_view name) {
+  while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  if (directory != "/") directory += '/';
+  return directory + std::string(name);
 }
 
 // Bytes that cannot mislead a path are kept (UTF-8 included); the rest become %XX, so no name can reach
@@ -40,52 +56,146 @@ std::string FileNameFor(std::string_view name) {
   return std::string(kPrefix) + encoded + std::string(kSuffix);
 }
 
-// Empty when the directory is this user's alone; otherwise why not.
-std::string CheckPrivate(const std::string& directory) {
-  struct stat info {};
-  if (::lstat(directory.c_str(), &info) != 0) return directory + ": " + std::strerror(errno);
-  if (!S_ISDIR(info.st_mode)) return directory + " is not a directory";
-  if (info.st_uid != ::getuid()) return directory + " belongs to another user";
-  if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) return directory + " is open to other users";
-  return "";
+// Empty when the facts show a directory of uid's alone; otherwise why not.
+std::string Unfit(const DirectoryFacts& facts, unsigned uid) {
+  if (facts.error != 0) return std::strerror(facts.error);
+  std::string problem;
+  if (!facts.directory) {
+    problem = "is not a directory";
+  } else if (facts.owner != uid) {
+    problem = "belongs to another user";
+  } else if ((facts.mode & (S_IRWXG | S_IRWXO)) != 0) {
+    problem = "is open to other users";
+  } else {
+    return "";
+  }
+  return (facts.resolved.empty() ? "it " : "it leads to " + Printable(facts.resolved) + ", which ") + problem;
 }
 
-// The user's runtime directory, else one of the user's own made under the temporary directory.
-std::string LockDirectory(std::string& whyNot) {
-  const std::string runtime = Env("XDG_RUNTIME_DIR");
-  if (!runtime.empty() && runtime.front() == '/') {
-    whyNot = CheckPrivate(runtime);
-    return runtime;
+// The real facts, after making the candidate where it may be made.
+DirectoryFacts Look(const LockCandidate& candidate) {
+  DirectoryFacts facts;
+  const char* path = candidate.path.c_str();
+  if (candidate.make == LockCandidate::Make::WithParent) {
+    const std::string parent = candidate.path.substr(0, candidate.path.rfind('/'));
+    ::mkdir(parent.c_str(), kPrivate);  // when it fails, so does the next step, and says why
   }
-  std::string temporary = Env("TMPDIR");
-  if (temporary.empty() || temporary.front() != '/') temporary = "/tmp";
-  const std::string own = temporary + "/" + std::string(kPrefix) + std::to_string(::getuid());
-  if (::mkdir(own.c_str(), kPrivate) != 0 && errno != EEXIST) {
-    whyNot = own + ": " + std::strerror(errno);
-    return own;
+  if (candidate.make != LockCandidate::Make::No && ::mkdir(path, kPrivate) != 0 && errno != EEXIST) {
+    facts.error = errno;
+    return facts;
   }
-  whyNot = CheckPrivate(own);
-  return own;
+  struct stat info {};
+  if (::lstat(path, &info) != 0) {
+    facts.error = errno;
+    return facts;
+  }
+  if (S_ISLNK(info.st_mode)) {
+    const std::unique_ptr<char, decltype(&std::free)> target(::realpath(path, nullptr), &std::free);
+    if (!target || ::stat(target.get(), &info) != 0) {
+      facts.error = errno;
+      return facts;
+    }
+    facts.resolved = target.get();
+  }
+  facts.directory = S_ISDIR(info.st_mode);
+  facts.owner = info.st_uid;
+  facts.mode = info.st_mode & 07777;
+  return facts;
+}
+
+void Say(const std::string& line) {
+  std::fprintf(stderr, "%s: %s\n", Printable(program_invocation_short_name).c_str(), line.c_str());
 }
 
 }  // namespace
 
-InstanceLock::InstanceLock(std::string_view name) {
-  const std::string directory = LockDirectory(whyNot_);
-  if (!whyNot_.empty()) return;
-  path_ = directory + "/" + FileNameFor(name);
+std::vector<LockCandidate> LockCandidates(const LockEnvironment& env) {
+  using Make = LockCandidate::Make;
+  std::vector<LockCandidate> candidates;
+  const auto add = [&candidates](std::string path, Make make) {
+    const auto same = [&path](const LockCandidate& c) { return c.path == path; };
+    if (std::none_of(candidates.begin(), candidates.end(), same)) candidates.push_back({std::move(path), make});
+  };
+  if (Absolute(env.runtimeDir)) add(env.runtimeDir, Make::No);
+  add(Join(Absolute(env.tempDir) ? env.tempDir : "/tmp", std::string(kPrefix) + std::to_string(env.uid)),
+      Make::Itself);
+  if (Absolute(env.cacheHome)) {
+    add(Join(env.cacheHome, kOwnDirectory), Make::WithParent);
+  } else if (Absolute(env.home)) {
+    add(Join(Join(env.home, ".cache"), kOwnDirectory), Make::WithParent);
+  }
+  // $HOME may be another user's too (sudo -E); the user database's home is this user's.
+  if (Absolute(env.passwdHome)) add(Join(Join(env.passwdHome, ".cache"), kOwnDirectory), Make::WithParent);
+  return candidates;
+}
+
+LockDirectoryChoice ChooseLockDirectory(std::span<const LockCandidate> candidates, unsigned uid,
+                                        const std::function<DirectoryFacts(const LockCandidate&)>& look) {
+  LockDirectoryChoice choice;
+  for (const LockCandidate& candidate : candidates) {
+    const DirectoryFacts facts = look(candidate);
+    const std::string why = Unfit(facts, uid);
+    if (why.empty()) {
+      choice.directory = facts.resolved.empty() ? candidate.path : facts.resolved;
+      return choice;
+    }
+    choice.lines.push_back("not using " + Printable(candidate.path) + " for the lock: " + why);
+  }
+  return choice;
+}
+
+std::string Printable(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    shown += byte < 0x20 || byte == 0x7f ? '?' : c;
+  }
+  if (shown.size() <= kMaxShown) return shown;
+  std::size_t cut = kMaxShown;
+  while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xc0) == 0x80) --cut;  // whole UTF-8 only
+  return shown.substr(0, cut) + "...";
+}
+
+InstanceLock::InstanceLock(std::string_view name, std::chrono::milliseconds retry) {
+  LockEnvironment env{Env("XDG_RUNTIME_DIR"), Env("TMPDIR"), Env("XDG_CACHE_HOME"), Env("HOME"), "", ::getuid()};
+  std::vector<char> buffer(16384);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+    env.passwdHome = found->pw_dir;
+  }
+  const std::vector<LockCandidate> candidates = LockCandidates(env);
+  const LockDirectoryChoice choice = ChooseLockDirectory(candidates, env.uid, Look);
+  if (choice.directory.empty()) {
+    whyNot_ = "no directory of this user's alone";
+    for (const std::string& line : choice.lines) whyNot_ += "; " + line;
+    return;
+  }
+  for (const std::string& line : choice.lines) Say(line);
+
+  path_ = Join(choice.directory, FileNameFor(name));
   file_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
   if (file_ < 0) {
-    whyNot_ = path_ + ": " + std::strerror(errno);
+    whyNot_ = Printable(path_) + ": " + std::strerror(errno);
     return;
   }
-  if (::flock(file_, LOCK_EX | LOCK_NB) == 0) {
-    outcome_ = Outcome::Held;
-    return;
+  const auto giveUp = std::chrono::steady_clock::now() + retry;
+  while (true) {
+    if (::flock(file_, LOCK_EX | LOCK_NB) == 0) {
+      outcome_ = Outcome::Held;
+      return;
+    }
+    const int error = errno;
+    if (error != EWOULDBLOCK && error != EINTR) {
+      whyNot_ = Printable(path_) + ": " + std::strerror(error);
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= giveUp) {
+      outcome_ = Outcome::AnotherCopy;
+      break;
+    }
+    std::this_thread::sleep_for(kRetryStep);
   }
-  const int error = errno;
-  outcome_ = error == EWOULDBLOCK ? Outcome::AnotherCopy : Outcome::Failed;
-  if (outcome_ == Outcome::Failed) whyNot_ = path_ + ": " + std::strerror(error);
   ::close(file_);
   file_ = -1;
 }

@@ -44,3 +44,11 @@ add_test(NAME game-lock-per-user
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(game-lock-per-user PROPERTIES
   LABELS "xvfb" TIMEOUT 120 SKIP_RETURN_CODE 77 RESOURCE_LOCK display)
+
+# Its own runtime directory, so it shares no lock with the other window tests. -noreset: the X server
+# would otherwise reset as the killed copy, its last client, goes, and refuse the next one meanwhile.
+add_test(NAME game-lock-restart
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/app/lock-restart-test.sh $<TARGET_FILE:teperino>
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(game-lock-restart PROPERTIES LABELS "xvfb" TIMEOUT 240)

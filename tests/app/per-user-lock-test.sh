@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# One copy a user, not a machine: two users on two X servers each run a copy, and another user holding
-# the name the lock once had (an abstract socket) blocks nobody. Needs root, to make and be the other user.
+# One copy a user, not a machine: two users on two X servers each run a copy; another user who makes the
+# lock's directory under the temporary one first blocks nobody; nor does a runtime directory of another
+# user's handed over (su without -, sudo -E). Each bad directory is skipped with one line.
+# Needs root, to make and be the other user.
 # Usage: per-user-lock-test.sh GAME, from the build directory beside "リソース". Exit 77: skipped.
 set -uo pipefail
 game=$1
@@ -39,13 +41,15 @@ display_a=$display
 start_server b
 display_b=$display
 
-# Starts a copy as user $1 on display $2: sets game_pid (of runuser or the game itself).
+# Starts a copy as user $1 on display $2, its output in $work/$3.*, with the environment settings that
+# follow: sets game_pid (of runuser or the game itself).
 start_as() {
   local user=$1 display=$2 name=$3
+  shift 3
   if [ "$user" = root ]; then
-    (cd "$work" && exec env -u XDG_RUNTIME_DIR DISPLAY="$display" ./teperino) >"$work/$name.out" 2>"$work/$name.err" &
+    (cd "$work" && exec env -u XDG_RUNTIME_DIR DISPLAY="$display" "$@" ./teperino) >"$work/$name.out" 2>"$work/$name.err" &
   else
-    (cd "$work" && exec runuser -u "$user" -- env -i PATH=/usr/bin:/bin DISPLAY="$display" ./teperino) \
+    (cd "$work" && exec runuser -u "$user" -- env -i PATH=/usr/bin:/bin DISPLAY="$display" "$@" ./teperino) \
       >"$work/$name.out" 2>"$work/$name.err" &
   fi
   game_pid=$!
@@ -58,11 +62,22 @@ running() { kill -0 "$1" 2>/dev/null; }
 stop_copy() {
   pkill -TERM -P "$1" 2>/dev/null
   kill -TERM "$1" 2>/dev/null
-  for ((i = 0; i < 50; ++i)); do running "$1" || break; sleep 0.1; done
+  wait_until 50 exited "$1"
+}
+# True when the copy said exactly one line about its lock directories, and it names the directory.
+skipped_once() {  # err-file directory
+  [ "$(grep -c 'for the lock' "$1")" -eq 1 ] && grep -qF "not using $2 for the lock" "$1"
 }
 
+# Temporary directories of our own, open to all as /tmp is, so that no other copy of root's on this
+# machine meets these; homes of our own for root.
+tmp=$work/tmp
+squat_tmp=$work/squat-tmp
+mkdir -m 1777 "$tmp" "$squat_tmp"
+mkdir -m 700 "$work/root-home" "$work/root-run"
+
 # Two users, two desktops, a copy each.
-start_as root "$display_a" root
+start_as root "$display_a" root TMPDIR="$tmp"
 root_pid=$game_pid
 start_as "$other" "$display_b" other
 other_pid=$game_pid
@@ -72,35 +87,57 @@ else
   fail "two users: root's copy: $(cat "$work/root.err"); the other's: $(cat "$work/other.err")"
 fi
 # Each user still gets one copy only.
-(cd "$work" && DISPLAY="$display_a" timeout 10 env -u XDG_RUNTIME_DIR ./teperino) >/dev/null 2>"$work/second.err"
+(cd "$work" && DISPLAY="$display_a" TMPDIR="$tmp" timeout 10 env -u XDG_RUNTIME_DIR ./teperino) \
+  >/dev/null 2>"$work/second.err"
 code=$?
 [ "$code" -eq 255 ] && grep -q "another copy" "$work/second.err" && pass "the same user's second copy: exit 255" ||
   fail "the same user's second copy: exit $code, $(cat "$work/second.err")"
 stop_copy "$root_pid"
 stop_copy "$other_pid"
 
-# Another user squats on the abstract socket name the lock used to be; our copy starts regardless.
-runuser -u "$other" -- python3 -c '
-import socket, sys, time
-s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-s.bind(b"\0teperino:" + "テペリノ".encode())
-print("bound", flush=True)
-time.sleep(60)
-' >"$work/squat.out" 2>&1 &
-pids+=("$!")
-for ((i = 0; i < 50; ++i)); do grep -q bound "$work/squat.out" && break; sleep 0.1; done
-grep -q bound "$work/squat.out" || fail "the squatter could not bind: $(cat "$work/squat.out")"
-start_as root "$display_a" squatted
-if shows_window "$display_a" && running "$game_pid"; then
-  pass "another user holding the old lock name blocks nothing"
-else
-  fail "blocked by another user's socket: $(cat "$work/squatted.err")"
-fi
-stop_copy "$game_pid"
-
 # The fallback lock directory of uid $other_uid is this user's alone.
 dir="/tmp/teperino-$other_uid"
 [ "$(stat -c '%U %a' "$dir" 2>/dev/null)" = "$other 700" ] && pass "$dir is private to $other" ||
   fail "$dir: $(stat -c '%U %a' "$dir" 2>&1)"
+
+# The other user squats on root's lock directory under the temporary one, before root's copy starts.
+runuser -u "$other" -- mkdir -m 700 "$squat_tmp/teperino-0" ||
+  fail "the squatter could not make $squat_tmp/teperino-0"
+start_as root "$display_a" squatted TMPDIR="$squat_tmp" HOME="$work/root-home"
+squatted_pid=$game_pid
+if shows_window "$display_a" && running "$squatted_pid"; then
+  pass "a squatted lock directory blocks nothing"
+else
+  fail "blocked by another user's directory: $(cat "$work/squatted.err")"
+fi
+skipped_once "$work/squatted.err" "$squat_tmp/teperino-0" &&
+  pass "one line: $(grep 'for the lock' "$work/squatted.err")" ||
+  fail "the squatted directory: '$(cat "$work/squatted.err")'"
+ls "$work/root-home/.cache/teperino/"teperino-*.lock >/dev/null 2>&1 &&
+  pass "the lock went under root's own home" || fail "no lock under $work/root-home/.cache/teperino"
+[ "$(stat -c '%a' "$work/root-home/.cache/teperino" 2>/dev/null)" = 700 ] || fail "the home's lock directory is not private"
+# There too, one copy only.
+(cd "$work" && DISPLAY="$display_a" TMPDIR="$squat_tmp" HOME="$work/root-home" timeout 10 \
+  env -u XDG_RUNTIME_DIR ./teperino) \
+  >/dev/null 2>"$work/squatted-second.err"
+code=$?
+[ "$code" -eq 255 ] && grep -q "another copy" "$work/squatted-second.err" &&
+  pass "beside the squat, a second copy: exit 255" || fail "beside the squat, a second copy: exit $code"
+stop_copy "$squatted_pid"
+
+# The other user keeps root's runtime directory, as su without - would hand it over.
+start_as "$other" "$display_b" handed XDG_RUNTIME_DIR="$work/root-run" TMPDIR="$tmp"
+handed_pid=$game_pid
+if shows_window "$display_b" && running "$handed_pid"; then
+  pass "another user's runtime directory blocks nothing"
+else
+  fail "blocked by a runtime directory handed over: $(cat "$work/handed.err")"
+fi
+skipped_once "$work/handed.err" "$work/root-run" && pass "one line: $(grep 'for the lock' "$work/handed.err")" ||
+  fail "the runtime directory handed over: '$(cat "$work/handed.err")'"
+ls "$tmp/teperino-$other_uid/"teperino-*.lock >/dev/null 2>&1 && pass "the lock went to $tmp/teperino-$other_uid" ||
+  fail "no lock in $tmp/teperino-$other_uid"
+[ -z "$(ls -A "$work/root-run")" ] || fail "the other user's copy wrote into root's runtime directory"
+stop_copy "$handed_pid"
 
 finish

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package as a player gets it: built by tools/package, checked by lintian, appstreamcli and
-# desktop-file-validate, its file list exact; installed with apt-get, played from a directory of its
-# own under Xvfb; then purged, leaving nothing of it behind. Needs root (or sudo) for apt-get.
+# The Debian package as a player gets it: built by tools/package, checked by lintian (the source package
+# too), appstreamcli and desktop-file-validate, its file list exact; installed with apt-get, played from a
+# directory of its own under Xvfb, and its own autopkgtest run against it; then purged, leaving nothing
+# of it behind. Needs root (or sudo) for apt-get.
 # Usage: package-test.sh [BUILD-DIR], where BUILD-DIR holds the built teperino-sim (default: build).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,6 +31,22 @@ else
 fi
 grep -v "running with root privileges" "$work/lintian" || true
 
+# The source package, made from the tree as tools/package takes it.
+version=$(cd "$root" && dpkg-parsechangelog -S Version)
+mkdir "$work/source" "$work/source/teperino-$version"
+(cd "$root" && tar -c --exclude-vcs --exclude='./build*' --exclude=./out .) | tar -x -C "$work/source/teperino-$version"
+if (cd "$work/source" && dpkg-source -b "teperino-$version" >"$work/source.log" 2>&1); then
+  if lintian --fail-on error --display-info "$work/source/teperino_$version.dsc" >"$work/lintian-source" 2>&1; then
+    pass "lintian on the source package: no errors"
+  else
+    fail "lintian on the source package"
+  fi
+  grep -v "running with root privileges" "$work/lintian-source" || true
+else
+  cat "$work/source.log" >&2
+  fail "dpkg-source -b"
+fi
+
 bash "$here/file-list-test.sh" "$deb" "$here/files.txt" "$root/assets/images" || fail "file list"
 
 dpkg-deb -x "$deb" "$work/contents"
@@ -46,6 +63,14 @@ dpkg-query -L teperino >"$work/owned" 2>/dev/null || fail "teperino is not insta
 xvfb-run -a -s "-screen 0 1024x768x24" \
   bash "$here/installed-game-test.sh" /usr/games/teperino "$build/teperino-sim" "$root/tests/app/golden" ||
   fail "the installed game"
+# The package's own autopkgtest of the installed game, run as Debian's CI runs it, on this machine. Its
+# other test, the headless suite, builds and runs what tools/run-tests has just run from this same tree.
+if autopkgtest --test-name=installed-game "$deb" "$work/source/teperino_$version.dsc" -- null >"$work/autopkgtest.log" 2>&1; then
+  pass "autopkgtest installed-game: $(grep -m1 '^installed-game ' "$work/autopkgtest.log")"
+else
+  tail -30 "$work/autopkgtest.log" >&2
+  fail "autopkgtest installed-game"
+fi
 
 # Purged, nothing of it is left: its files are gone, and a directory stays only if another package owns it.
 $sudo apt-get purge -y -qq teperino >/dev/null 2>&1 || fail "apt-get purge"

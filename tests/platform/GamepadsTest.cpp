@@ -7,7 +7,10 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/KeyState.h"
 #include "platform/window/PadKeys.h"
@@ -25,8 +28,23 @@ struct ControllerCloser {
   void operator()(SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
 };
 
+// The device index SDL gives a pad now: it changes as pads before it are pulled out; the id never does.
+int DeviceIndexOf(SDL_JoystickID id) {
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    if (SDL_JoystickGetDeviceInstanceID(index) == id) return index;
+  }
+  return -1;
+}
+
 class GamepadsOnVirtualPad : public ::testing::Test {
  protected:
+  // One virtual pad, and the test's own handles to drive it.
+  struct Pad {
+    SDL_JoystickID id = -1;
+    std::unique_ptr<SDL_Joystick, JoystickCloser> joystick;
+    std::unique_ptr<SDL_GameController, ControllerCloser> controller;
+  };
+
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     gamepads_ = std::make_unique<platform::Gamepads>();
@@ -37,30 +55,37 @@ class GamepadsOnVirtualPad : public ::testing::Test {
   }
 
   void TearDown() override {
-    joystick_.reset();
-    controller_.reset();
-    if (deviceIndex_ >= 0) SDL_JoystickDetachVirtual(deviceIndex_);
+    for (Pad& pad : pads_) {
+      pad.joystick.reset();
+      pad.controller.reset();
+      if (pad.id >= 0) SDL_JoystickDetachVirtual(DeviceIndexOf(pad.id));
+    }
+    pads_.clear();
     gamepads_.reset();
     SDL_Quit();
   }
 
-  // Plugs in a pad with every button and axis SDL's controller layout has, after Gamepads started.
+  // Plugs in a pad with every button and axis SDL's controller layout has, after Gamepads started; it
+  // joins the end of pads_.
   void PlugIn() {
-    deviceIndex_ = AttachVirtualPad("test pad");
-    ASSERT_GE(deviceIndex_, 0) << SDL_GetError();
-    ASSERT_TRUE(SDL_IsGameController(deviceIndex_));
-    joystick_.reset(SDL_JoystickOpen(deviceIndex_));
-    controller_.reset(SDL_GameControllerOpen(deviceIndex_));
-    ASSERT_NE(joystick_, nullptr) << SDL_GetError();
-    ASSERT_NE(controller_, nullptr) << SDL_GetError();
+    const int deviceIndex = AttachVirtualPad("test pad");
+    ASSERT_GE(deviceIndex, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(deviceIndex));
+    Pad& pad = pads_.emplace_back();
+    pad.id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    pad.joystick.reset(SDL_JoystickOpen(deviceIndex));
+    pad.controller.reset(SDL_GameControllerOpen(deviceIndex));
+    ASSERT_NE(pad.joystick, nullptr) << SDL_GetError();
+    ASSERT_NE(pad.controller, nullptr) << SDL_GetError();
     Pump();
   }
 
-  void Unplug() {
-    joystick_.reset();
-    controller_.reset();
-    ASSERT_EQ(SDL_JoystickDetachVirtual(deviceIndex_), 0) << SDL_GetError();
-    deviceIndex_ = -1;
+  void Unplug(std::size_t which = 0) {
+    Pad& pad = pads_.at(which);
+    pad.joystick.reset();
+    pad.controller.reset();
+    ASSERT_EQ(SDL_JoystickDetachVirtual(DeviceIndexOf(pad.id)), 0) << SDL_GetError();
+    pad.id = -1;
     Pump();
   }
 
@@ -70,19 +95,20 @@ class GamepadsOnVirtualPad : public ::testing::Test {
     while (SDL_PollEvent(&event) != 0) gamepads_->Handle(event);
   }
 
-  void Press(SDL_GameControllerButton button, bool down) {
-    const SDL_GameControllerButtonBind bind = SDL_GameControllerGetBindForButton(controller_.get(), button);
+  void Press(SDL_GameControllerButton button, bool down, std::size_t which = 0) {
+    const Pad& pad = pads_.at(which);
+    const SDL_GameControllerButtonBind bind = SDL_GameControllerGetBindForButton(pad.controller.get(), button);
     switch (bind.bindType) {
       case SDL_CONTROLLER_BINDTYPE_BUTTON:
-        ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick_.get(), bind.value.button, down ? 1 : 0), 0);
+        ASSERT_EQ(SDL_JoystickSetVirtualButton(pad.joystick.get(), bind.value.button, down ? 1 : 0), 0);
         break;
       case SDL_CONTROLLER_BINDTYPE_HAT: {
         const auto mask = static_cast<Uint8>(down ? bind.value.hat.hat_mask : SDL_HAT_CENTERED);
-        ASSERT_EQ(SDL_JoystickSetVirtualHat(joystick_.get(), bind.value.hat.hat, mask), 0);
+        ASSERT_EQ(SDL_JoystickSetVirtualHat(pad.joystick.get(), bind.value.hat.hat, mask), 0);
         break;
       }
       case SDL_CONTROLLER_BINDTYPE_AXIS:
-        ASSERT_EQ(SDL_JoystickSetVirtualAxis(joystick_.get(), bind.value.axis, down ? SDL_JOYSTICK_AXIS_MAX : 0), 0);
+        ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad.joystick.get(), bind.value.axis, down ? SDL_JOYSTICK_AXIS_MAX : 0), 0);
         break;
       case SDL_CONTROLLER_BINDTYPE_NONE:
         FAIL() << SDL_GameControllerGetStringForButton(button) << " is not bound on the virtual pad";
@@ -91,9 +117,10 @@ class GamepadsOnVirtualPad : public ::testing::Test {
   }
 
   void Tilt(SDL_GameControllerAxis axis, Sint16 value) {
-    const SDL_GameControllerButtonBind bind = SDL_GameControllerGetBindForAxis(controller_.get(), axis);
+    const Pad& pad = pads_.at(0);
+    const SDL_GameControllerButtonBind bind = SDL_GameControllerGetBindForAxis(pad.controller.get(), axis);
     ASSERT_EQ(bind.bindType, SDL_CONTROLLER_BINDTYPE_AXIS) << SDL_GameControllerGetStringForAxis(axis);
-    ASSERT_EQ(SDL_JoystickSetVirtualAxis(joystick_.get(), bind.value.axis, value), 0);
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad.joystick.get(), bind.value.axis, value), 0);
     Pump();
   }
 
@@ -105,9 +132,7 @@ class GamepadsOnVirtualPad : public ::testing::Test {
 
   std::unique_ptr<platform::Gamepads> gamepads_;
   std::size_t realPads_ = 0;
-  int deviceIndex_ = -1;
-  std::unique_ptr<SDL_Joystick, JoystickCloser> joystick_;
-  std::unique_ptr<SDL_GameController, ControllerCloser> controller_;
+  std::vector<Pad> pads_;
 };
 
 TEST_F(GamepadsOnVirtualPad, OpensAPadPluggedInAfterStartAndClosesItWhenPulledOut) {
@@ -121,7 +146,7 @@ TEST_F(GamepadsOnVirtualPad, APadAnnouncedAgainIsOpenedOnce) {
   ASSERT_NO_FATAL_FAILURE(PlugIn());
   SDL_Event added{};
   added.cdevice.type = SDL_CONTROLLERDEVICEADDED;
-  added.cdevice.which = deviceIndex_;
+  added.cdevice.which = DeviceIndexOf(pads_[0].id);
   gamepads_->Handle(added);
   EXPECT_EQ(gamepads_->OpenCount(), realPads_ + 1);
 }
@@ -208,6 +233,76 @@ TEST_F(GamepadsOnVirtualPad, KeysHeldOnTheKeyboardStayHeld) {
   keys[game::kKeyUp] = 1;
   gamepads_->AddHeldKeys(keys);
   EXPECT_EQ(HeldCodes(keys), (std::set<int>{game::kKeyZ, game::kKeyUp, game::kKeyX}));
+}
+
+// Both play the one player: a key is held while either pad holds it.
+TEST_F(GamepadsOnVirtualPad, TwoPadsAtOnceEachHoldTheirKeys) {
+  ASSERT_NO_FATAL_FAILURE(PlugIn());
+  ASSERT_NO_FATAL_FAILURE(PlugIn());
+  EXPECT_EQ(gamepads_->OpenCount(), realPads_ + 2);
+  ASSERT_NO_FATAL_FAILURE(Press(SDL_CONTROLLER_BUTTON_A, true, 0));
+  ASSERT_NO_FATAL_FAILURE(Press(SDL_CONTROLLER_BUTTON_DPAD_UP, true, 1));
+  EXPECT_EQ(Held(), (std::set<int>{game::kKeyZ, game::kKeyUp}));
+  ASSERT_NO_FATAL_FAILURE(Press(SDL_CONTROLLER_BUTTON_A, true, 1));
+  ASSERT_NO_FATAL_FAILURE(Press(SDL_CONTROLLER_BUTTON_A, false, 0));
+  EXPECT_EQ(Held(), (std::set<int>{game::kKeyZ, game::kKeyUp})) << "the second pad still holds Z";
+  ASSERT_NO_FATAL_FAILURE(Unplug(0));
+  EXPECT_EQ(gamepads_->OpenCount(), realPads_ + 1);
+  EXPECT_EQ(Held(), (std::set<int>{game::kKeyZ, game::kKeyUp}));
+  ASSERT_NO_FATAL_FAILURE(Unplug(1));
+  EXPECT_EQ(Held(), std::set<int>{});
+}
+
+// SDL announces a new pad by its device index and a pulled one by its instance id. Once a pad before it
+// has gone, a pad's index can be another pad's id: each must still open, play and close as itself.
+TEST_F(GamepadsOnVirtualPad, APadWhoseDeviceIndexIsAnotherPadsIdOpensAndClosesAsItself) {
+  ASSERT_NO_FATAL_FAILURE(PlugIn());
+  ASSERT_NO_FATAL_FAILURE(PlugIn());
+  ASSERT_NO_FATAL_FAILURE(Unplug(0));
+  // Ids only grow, also over earlier tests in this process; indices stay small. Plug in until they meet.
+  std::optional<std::size_t> other;
+  while (!other && pads_.size() < 64) {
+    ASSERT_NO_FATAL_FAILURE(PlugIn());
+    const int index = DeviceIndexOf(pads_.back().id);
+    ASSERT_NE(index, pads_.back().id);
+    for (std::size_t k = 1; k + 1 < pads_.size(); ++k) {
+      if (pads_[k].id == index) other = k;
+    }
+  }
+  ASSERT_TRUE(other.has_value()) << "no pad's index became another's id";
+  const std::size_t late = pads_.size() - 1;
+  const std::size_t plugged = pads_.size() - 1;  // the first is out
+  EXPECT_EQ(gamepads_->OpenCount(), realPads_ + plugged);
+  ASSERT_NO_FATAL_FAILURE(Press(SDL_CONTROLLER_BUTTON_X, true, late));
+  EXPECT_EQ(Held(), std::set<int>{game::kKeyX});
+
+  ASSERT_NO_FATAL_FAILURE(Unplug(*other));  // by an id that is the late pad's index
+  EXPECT_EQ(gamepads_->OpenCount(), realPads_ + plugged - 1);
+  EXPECT_EQ(Held(), std::set<int>{game::kKeyX}) << "the late pad closed in the other's place";
+  ASSERT_NO_FATAL_FAILURE(Unplug(late));
+  EXPECT_EQ(gamepads_->OpenCount(), realPads_ + plugged - 2);
+  EXPECT_EQ(Held(), std::set<int>{});
+}
+
+// Nintendo pads carry A on the east button and B on the south one. SDL's own pad mappings come in two
+// versions for them, one by label and one by place, and SDL keeps the one its button-label hint picks
+// when the game-controller part first starts. Gamepads starts it, and must pick the one by place.
+TEST(GamepadsOnNintendoPads, MapButtonsByPlace) {
+  ASSERT_EQ(unsetenv("SDL_GAMECONTROLLER_USE_BUTTON_LABELS"), 0);
+  auto gamepads = std::make_unique<platform::Gamepads>();
+  ASSERT_TRUE(gamepads->Available()) << SDL_GetError();
+  int byPlace = 0;
+  std::vector<std::string> byLabel;
+  for (int i = 0; i < SDL_GameControllerNumMappings(); ++i) {
+    const std::unique_ptr<char, decltype(&SDL_free)> mapping(SDL_GameControllerMappingForIndex(i), &SDL_free);
+    const std::string text = mapping ? mapping.get() : "";
+    if (text.find("hint:!SDL_GAMECONTROLLER_USE_BUTTON_LABELS") != std::string::npos) ++byPlace;
+    if (text.find("hint:SDL_GAMECONTROLLER_USE_BUTTON_LABELS") != std::string::npos) byLabel.push_back(text);
+  }
+  EXPECT_GT(byPlace, 0) << "SDL knows no Nintendo pad by place";
+  EXPECT_TRUE(byLabel.empty()) << byLabel.size() << " mappings by label, the first: " << byLabel.front();
+  gamepads.reset();
+  SDL_Quit();
 }
 
 }  // namespace
