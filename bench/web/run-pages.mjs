@@ -3,9 +3,7 @@
 // the table beside the native figure. Figures only: nothing here fails on a budget.
 // Usage: node run-pages.mjs --bench-site DIR --game-site DIR --native-bench PROGRAM --native-frame "HASH FONT"
 import fs from 'node:fs';
-import http from 'node:http';
 import { execFileSync } from 'node:child_process';
-import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -13,20 +11,13 @@ import zlib from 'node:zlib';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // The browser tests' pinned driver; tools/web-bench installs it there with npm ci.
-const puppeteer = createRequire(path.join(root, 'tests/web/package.json'))('puppeteer-core');
+const { launch: launchBrowser, serveFolder } = await import(path.join(root, 'tests/web/harness.mjs'));
 
 const kBudget = 1.5;
 const kBenchTimeoutMs = 180000;
 const kTitleTimeoutMs = 60000;
 const kLoads = 3;
 const kTitleFrame = 2;  // the first frame is the window's blank
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.txt': 'text/plain; charset=utf-8',
-};
 
 function parseArgs(argv) {
   const args = {};
@@ -37,43 +28,10 @@ function parseArgs(argv) {
   return args;
 }
 
-// A folder on 127.0.0.1 at a free port. `isolated` sends the headers that make the page cross-origin
-// isolated, which is what gives its clock a fine resolution in both browsers.
-async function serveFolder(folder, isolated) {
-  const headers = isolated
-    ? { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' }
-    : {};
-  const server = http.createServer((request, response) => {
-    const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(folder, path.normalize(wanted.endsWith('/') ? `${wanted}index.html` : wanted));
-    if (!file.startsWith(folder + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream', ...headers });
-      response.end(data);
-    });
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
-}
-
-function launch(which) {
-  if (which === 'Chromium') {
-    return puppeteer.launch({
-      browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true,
-      args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-        '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-      userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'teperino-bench-chromium-')),
-    });
-  }
-  return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
-}
+// Cross-origin isolated pages get a clock of fine resolution in both browsers.
+const kIsolated = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
+const serve = (folder, isolated) => serveFolder(folder, isolated ? kIsolated : {});
+const launch = (which) => launchBrowser(which === 'Chromium' ? 'chromium' : 'firefox');
 
 // Over WebDriver BiDi the animation-frame polling never fires, so every wait polls on an interval.
 function waitFor(page, predicate, timeout) {
@@ -186,8 +144,8 @@ async function main() {
   const loadBefore = os.loadavg()[0].toFixed(2);
   const benchSite = path.resolve(args['bench-site']);
   const gameSite = path.resolve(args['game-site']);
-  const benchServer = await serveFolder(benchSite, true);
-  const gameServer = await serveFolder(gameSite, false);
+  const benchServer = await serve(benchSite, true);
+  const gameServer = await serve(gameSite, false);
   try {
     // Native before and after the browsers, so that its figure spans the same stretch of a shared machine's load.
     const nativeBefore = runNativeBench(args['native-bench']);

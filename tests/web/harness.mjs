@@ -15,12 +15,12 @@ const kTypes = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves a folder on 127.0.0.1 at a free port, as any static host would.
-export async function serveFolder(folder) {
+// Serves a folder on 127.0.0.1 at a free port, as any static host would, with any extra headers.
+export async function serveFolder(folder, headers = {}) {
   const server = http.createServer((request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(folder, path.normalize(wanted.endsWith('/') ? `${wanted}index.html` : wanted));
-    if (!file.startsWith(folder)) {
+    if (!file.startsWith(folder + path.sep)) {
       response.writeHead(403).end();
       return;
     }
@@ -29,7 +29,7 @@ export async function serveFolder(folder) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream' });
+      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream', ...headers });
       response.end(data);
     });
   });
