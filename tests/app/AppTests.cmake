@@ -27,14 +27,14 @@ if(VALGRIND)
 endif()
 
 add_test(NAME game-window
-  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
     bash ${CMAKE_CURRENT_SOURCE_DIR}/app/game-window-test.sh $<TARGET_FILE:teperino> $<TARGET_FILE:teperino-sim>
       $<TARGET_FILE:send-close> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(game-window PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK display)
 
 add_test(NAME install-layout
-  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
     bash ${CMAKE_CURRENT_SOURCE_DIR}/app/install-test.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:teperino-sim>
       ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
 set_tests_properties(install-layout PROPERTIES LABELS "xvfb" TIMEOUT 120 RESOURCE_LOCK display)

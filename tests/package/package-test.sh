@@ -60,7 +60,7 @@ dpkg-query -W teperino >/dev/null 2>&1 && $sudo apt-get purge -y -qq teperino >/
 $sudo apt-get install -y -qq "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "apt-get install"; }
 dpkg-query -L teperino >"$work/owned" 2>/dev/null || fail "teperino is not installed"
 [ -x /usr/games/teperino ] || fail "no /usr/games/teperino"
-xvfb-run -a -s "-screen 0 1024x768x24" \
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   bash "$here/installed-game-test.sh" /usr/games/teperino "$build/teperino-sim" "$root/tests/app/golden" ||
   fail "the installed game"
 # The package's own autopkgtest of the installed game, run as Debian's CI runs it, on this machine. Its

@@ -20,7 +20,7 @@ target_link_libraries(send-close PRIVATE X11::X11 teperino_warnings)
 add_executable(silent-display platform/SilentDisplay.cpp)
 target_link_libraries(silent-display PRIVATE teperino_warnings)
 add_test(NAME window-on-x-server
-  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
     bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window-probe-test.sh $<TARGET_FILE:window-probe> $<TARGET_FILE:send-close>
       $<TARGET_FILE:silent-display>)
 set_tests_properties(window-on-x-server PROPERTIES LABELS xvfb TIMEOUT 120)
