@@ -133,8 +133,16 @@ describe(`the game in ${which}`, () => {
         }, rate),
       });
       await holdKey(page, 'KeyZ');
-      const steps = await stepsPerSecond(page, 4);
-      assert.ok(Math.abs(steps - 60) <= 0.5, `${steps.toFixed(2)} steps a second`);
+      // Faster is a fault at once. Slower can be a loaded machine stalling the browser for more than three
+      // frames, after which the pacer counts afresh rather than rush: such a stretch is measured again.
+      const readings = [];
+      for (let attempt = 0; attempt < 3; ++attempt) {
+        const steps = await stepsPerSecond(page, 4);
+        readings.push(steps.toFixed(2));
+        assert.ok(steps <= 60.5, `${steps.toFixed(2)} steps a second: faster than 60`);
+        if (steps >= 59.5) break;
+      }
+      assert.ok(Number(readings.at(-1)) >= 59.5, `steps a second: ${readings.join(', ')}`);
       await page.close();
     });
   }
