@@ -49,3 +49,9 @@ add_test(NAME window-on-wayland
   COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
     bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/wayland-test.sh $<TARGET_FILE:window-probe> $<TARGET_FILE:teperino>)
 set_tests_properties(window-on-wayland PROPERTIES LABELS "wayland;xvfb" TIMEOUT 300 SKIP_RETURN_CODE 77)
+if(TEPERINO_SANITIZE)
+  # The title bar plugin and the EGL driver are loaded and unloaded by libdecor and SDL, so LeakSanitizer
+  # meets their leaks as unknown modules that no suppression can name. Leaks stay checked in the same code
+  # on X11; here the sanitizers check addresses and undefined behaviour.
+  set_tests_properties(window-on-wayland PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+endif()

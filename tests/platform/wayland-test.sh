@@ -140,7 +140,7 @@ if start_weston wl-2 2 960 540; then
   title_shown() { capture && [ "$(window_box)" != "" ]; }
   if wait_until 100 title_shown; then
     xdotool keydown Escape
-    wait_until 30 exited "$game_pid"
+    wait_until 100 exited "$game_pid"  # a sanitized build starts slowly
     xdotool keyup Escape
     if exited "$game_pid"; then
       wait "$game_pid"
