@@ -4,8 +4,8 @@
 # ctest runs this under xvfb-run. Usage: frame-fit-test.sh WINDOW-PROBE
 set -uo pipefail
 probe=$1
-# shellcheck source=../window-checks.sh
-source "$(dirname "$0")/../window-checks.sh"
+# shellcheck source=../../window-checks.sh
+source "$(dirname "$0")/../../window-checks.sh"
 
 openbox >"$work/openbox.log" 2>&1 &
 pids+=("$!")

@@ -17,7 +17,7 @@
 namespace platform {
 namespace {
 
-// The fixtures and the command that makes them are in tests/platform/fixtures/ (make-fixtures.py).
+// The fixtures and the command that makes them are in tests/platform/canvas/fixtures/ (make-fixtures.py).
 std::string Fixture(const std::string& name) { return std::string(TEPERINO_FIXTURE_DIR) + "/" + name; }
 
 struct Probe {

@@ -14,8 +14,8 @@
 
 #include "game/KeyState.h"
 #include "platform/window/PadKeys.h"
-#include "tests/platform/HeldCodes.h"
-#include "tests/platform/VirtualPad.h"
+#include "tests/platform/window/HeldCodes.h"
+#include "tests/platform/window/VirtualPad.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "platform/canvas/Blend.h"
 #include "platform/canvas/Image.h"
-#include "tests/platform/CanvasArt.h"
+#include "tests/platform/canvas/CanvasArt.h"
 
 namespace platform::testing {
 namespace {

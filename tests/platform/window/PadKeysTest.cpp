@@ -7,7 +7,7 @@
 #include <set>
 
 #include "game/KeyState.h"
-#include "tests/platform/HeldCodes.h"
+#include "tests/platform/window/HeldCodes.h"
 
 namespace {
 

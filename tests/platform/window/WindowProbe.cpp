@@ -15,7 +15,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/text/Font.h"
 #include "platform/window/Window.h"
-#include "tests/platform/VirtualPad.h"
+#include "tests/platform/window/VirtualPad.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 # ctest runs this under xvfb-run. Usage: desktop-test.sh WINDOW-PROBE
 set -uo pipefail
 probe=$1
-# shellcheck source=../window-checks.sh
-source "$(dirname "$0")/../window-checks.sh"
+# shellcheck source=../../window-checks.sh
+source "$(dirname "$0")/../../window-checks.sh"
 
 geometry() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ { printf "%s ", $2 }'; }
 size_is() { [ "$(xdotool getwindowgeometry --shell "$1" | awk -F= '/^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h}')" = "$2" ]; }

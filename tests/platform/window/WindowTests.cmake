@@ -1,53 +1,42 @@
-# Text: needs a Japanese face installed (fonts-ipafont-gothic), nothing else.
-add_executable(text-tests platform/FontTest.cpp platform/Utf8Test.cpp)
-target_link_libraries(text-tests PRIVATE teperino_text teperino_warnings GTest::gtest_main)
-gtest_discover_tests(text-tests)
-
 # The window's pieces that need no display: key map, frame pacing, single-copy lock, pause and quit, the
 # scale and place, the drivers to try, what the X server's errors mean.
 add_executable(window-tests
-  platform/KeyMapTest.cpp platform/FramePacerTest.cpp platform/InstanceLockTest.cpp platform/WindowActivityTest.cpp platform/WindowKeysTest.cpp
-  platform/DisplayScaleTest.cpp platform/WindowFateTest.cpp platform/DriverChoiceTest.cpp)
+  platform/window/KeyMapTest.cpp platform/window/FramePacerTest.cpp platform/window/InstanceLockTest.cpp
+  platform/window/WindowActivityTest.cpp platform/window/WindowKeysTest.cpp platform/window/DisplayScaleTest.cpp
+  platform/window/WindowFateTest.cpp platform/window/DriverChoiceTest.cpp)
 target_link_libraries(window-tests PRIVATE teperino_window teperino_warnings GTest::gtest_main)
 gtest_discover_tests(window-tests)
 
 # The real window on an X server of its own (xvfb-run), captured and compared with the offscreen frame.
 find_package(X11 REQUIRED)
-add_executable(window-probe platform/WindowProbe.cpp)
+add_executable(window-probe platform/window/WindowProbe.cpp)
 target_link_libraries(window-probe PRIVATE teperino_window teperino_text SDL2::SDL2 teperino_warnings)
-add_executable(send-close platform/SendClose.cpp)
+add_executable(send-close platform/window/SendClose.cpp)
 target_link_libraries(send-close PRIVATE X11::X11 teperino_warnings)
-add_executable(silent-display platform/SilentDisplay.cpp)
+add_executable(silent-display platform/window/SilentDisplay.cpp)
 target_link_libraries(silent-display PRIVATE teperino_warnings)
 add_test(NAME window-on-x-server
   COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
-    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window-probe-test.sh $<TARGET_FILE:window-probe> $<TARGET_FILE:send-close>
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/window-probe-test.sh $<TARGET_FILE:window-probe> $<TARGET_FILE:send-close>
       $<TARGET_FILE:silent-display>)
 set_tests_properties(window-on-x-server PROPERTIES LABELS xvfb TIMEOUT 120)
-
-# Speed of text drawing and font creation (Google Benchmark); not a test.
-if(TEPERINO_BENCH)
-  find_package(benchmark REQUIRED)
-  add_executable(text-bench platform/TextBench.cpp)
-  target_link_libraries(text-bench PRIVATE teperino_text teperino_warnings benchmark::benchmark)
-endif()
 
 # The window on a 4K screen under a real window manager: scale, full screen, focus, minimise, close, pads.
 add_test(NAME window-on-desktop
   COMMAND xvfb-run -a -s "-screen 0 3840x2160x24 -noreset"
-    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop-test.sh $<TARGET_FILE:window-probe>)
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/desktop-test.sh $<TARGET_FILE:window-probe>)
 set_tests_properties(window-on-desktop PROPERTIES LABELS xvfb TIMEOUT 300)
 
 # The 3x window and openbox's frame on a 2560x1440 screen: the frame counts, so 2x, inside the screen.
 add_test(NAME window-frame-fits
   COMMAND xvfb-run -a -s "-screen 0 2560x1440x24 -noreset"
-    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/frame-fit-test.sh $<TARGET_FILE:window-probe>)
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/frame-fit-test.sh $<TARGET_FILE:window-probe>)
 set_tests_properties(window-frame-fits PROPERTIES LABELS xvfb TIMEOUT 60)
 
 # Native Wayland: weston nested in an Xvfb of its own (x11 backend, scale 2), keys typed into that Xvfb.
 add_test(NAME window-on-wayland
   COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
-    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/wayland-test.sh $<TARGET_FILE:window-probe> $<TARGET_FILE:teperino>)
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/window/wayland-test.sh $<TARGET_FILE:window-probe> $<TARGET_FILE:teperino>)
 set_tests_properties(window-on-wayland PROPERTIES LABELS "wayland;xvfb" TIMEOUT 300 SKIP_RETURN_CODE 77)
 if(TEPERINO_SANITIZE)
   # The title bar plugin and the EGL driver are loaded and unloaded by libdecor and SDL, so LeakSanitizer
@@ -55,3 +44,10 @@ if(TEPERINO_SANITIZE)
   # on X11; here the sanitizers check addresses and undefined behaviour.
   set_tests_properties(window-on-wayland PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
 endif()
+
+# Gamepads: the pad-to-key mapping alone, and the whole module on SDL's virtual pad (no display needed).
+find_package(SDL2 REQUIRED)
+add_executable(gamepad-tests platform/window/PadKeysTest.cpp platform/window/GamepadsTest.cpp)
+target_include_directories(gamepad-tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(gamepad-tests PRIVATE teperino_window SDL2::SDL2 teperino_warnings GTest::gtest_main)
+gtest_discover_tests(gamepad-tests)

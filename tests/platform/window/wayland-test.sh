@@ -5,8 +5,8 @@
 set -uo pipefail
 probe=$1
 game=$2
-# shellcheck source=../window-checks.sh
-source "$(dirname "$0")/../window-checks.sh"
+# shellcheck source=../../window-checks.sh
+source "$(dirname "$0")/../../window-checks.sh"
 
 command -v weston >/dev/null || { echo "weston is not installed: skipped"; exit 77; }
 # Our own runtime directory: weston's socket goes there, and as root there may be none at all.

@@ -5,8 +5,8 @@ set -uo pipefail
 probe=$1
 send_close=$2
 silent_display=$3
-# shellcheck source=../window-checks.sh
-source "$(dirname "$0")/../window-checks.sh"
+# shellcheck source=../../window-checks.sh
+source "$(dirname "$0")/../../window-checks.sh"
 
 # Other runs on this machine hold their own lock: the caption is this run's own.
 caption="teperino-probe-$$"
