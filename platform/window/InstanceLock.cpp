@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 
 namespace platform {
@@ -25,6 +27,36 @@ constexpr std::size_t kMaxEncodedName = 200;            // well inside NAME_MAX 
 constexpr std::size_t kMaxShown = 160;                  // of a path in a message
 constexpr mode_t kPrivate = S_IRWXU;
 constexpr auto kRetryStep = std::chrono::milliseconds(20);
+constexpr unsigned long kExitingFlag = 0x4;             // PF_EXITING in /proc/PID/stat's flags
+constexpr unsigned long long kKillBit = 1ull << (9 - 1);  // SIGKILL in a pending-signal mask
+
+std::string ReadSmallFile(const std::string& path) {
+  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return "";
+  char buffer[4096];
+  const ssize_t got = ::read(file, buffer, sizeof buffer);
+  ::close(file);
+  return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : "";
+}
+
+// The process the lock file names, if it is on its way out.
+bool HolderIsEnding(int file) {
+  char text[32] = {};
+  const ssize_t got = ::pread(file, text, sizeof text - 1, 0);
+  if (got <= 0) return false;
+  char* end = nullptr;
+  const long pid = std::strtol(text, &end, 10);
+  if (end == text || pid <= 0) return false;
+  const std::string proc = "/proc/" + std::to_string(pid);
+  return ProcessIsEnding(ReadSmallFile(proc + "/stat"), ReadSmallFile(proc + "/status"));
+}
+
+void NameHolder(int file) {
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(file, 0) == 0) {
+    [[maybe_unused]] const ssize_t written = ::pwrite(file, pid.data(), pid.size(), 0);
+  }
+}
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -179,9 +211,12 @@ InstanceLock::InstanceLock(std::string_view name, std::chrono::milliseconds retr
     whyNot_ = Printable(path_) + ": " + std::strerror(errno);
     return;
   }
-  const auto giveUp = std::chrono::steady_clock::now() + retry;
+  const auto start = std::chrono::steady_clock::now();
+  const auto giveUp = start + retry;
+  const auto giveUpOnEnding = start + std::max(retry, kEndingHolderWait);
   while (true) {
     if (::flock(file_, LOCK_EX | LOCK_NB) == 0) {
+      NameHolder(file_);
       outcome_ = Outcome::Held;
       return;
     }
@@ -190,7 +225,8 @@ InstanceLock::InstanceLock(std::string_view name, std::chrono::milliseconds retr
       whyNot_ = Printable(path_) + ": " + std::strerror(error);
       break;
     }
-    if (std::chrono::steady_clock::now() >= giveUp) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= giveUp && (now >= giveUpOnEnding || !HolderIsEnding(file_))) {
       outcome_ = Outcome::AnotherCopy;
       break;
     }
@@ -198,6 +234,27 @@ InstanceLock::InstanceLock(std::string_view name, std::chrono::milliseconds retr
   }
   ::close(file_);
   file_ = -1;
+}
+
+bool ProcessIsEnding(std::string_view stat, std::string_view status) {
+  if (stat.empty()) return true;
+  // After the command's closing bracket: state, ppid, pgrp, session, tty, tpgid, flags.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string_view::npos) return false;
+  std::istringstream fields{std::string(stat.substr(close + 1))};
+  std::string field;
+  unsigned long flags = 0;
+  for (int i = 0; i < 7 && fields >> field; ++i) {
+    if (i == 6) flags = std::strtoul(field.c_str(), nullptr, 10);
+  }
+  if ((flags & kExitingFlag) != 0) return true;
+  for (const std::string_view key : {"SigPnd:", "ShdPnd:"}) {
+    const std::size_t at = status.find(key);
+    if (at == std::string_view::npos) continue;
+    const std::string mask(status.substr(at + key.size(), 32));
+    if ((std::strtoull(mask.c_str(), nullptr, 16) & kKillBit) != 0) return true;
+  }
+  return false;
 }
 
 InstanceLock::~InstanceLock() {

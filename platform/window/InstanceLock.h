@@ -55,13 +55,20 @@ std::string Printable(std::string_view text);
 
 // How long a start waits for the lock before it takes another copy to be running.
 inline constexpr std::chrono::milliseconds kLockRetry{1000};
+// How long it waits at most while the copy holding the lock is known to be ending: a killed copy on a busy
+// machine can take longer than kLockRetry to let go.
+inline constexpr std::chrono::milliseconds kEndingHolderWait{8000};
+
+// Whether a process is on its way out, from its /proc/PID/stat and /proc/PID/status texts: the kernel's
+// "exiting" flag is set, or a SIGKILL is pending. Empty texts (the process is gone) count as ending.
+bool ProcessIsEnding(std::string_view stat, std::string_view status);
 
 class InstanceLock {
  public:
   enum class Outcome { Held, AnotherCopy, Failed };
 
-  // Tries at construction, for up to retry while another process holds the lock: a copy killed just now
-  // lets go of it only some milliseconds later. Says on stderr, a line each, which directories it
+  // Tries at construction, for up to retry while another process holds the lock (a copy killed just now
+  // lets go of it only some milliseconds later), and longer while the holder it names is ending. Says on stderr, a line each, which directories it
   // skipped. The name becomes part of a file name; other users' locks never meet it.
   explicit InstanceLock(std::string_view name, std::chrono::milliseconds retry = kLockRetry);
   ~InstanceLock();

@@ -396,3 +396,34 @@ TEST_F(InstanceLockTest, TakesASymlinkToTheUsersOwnPrivateDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy killed on a busy machine holds the lock a while longer: the next start waits while the holder is
+// known to be ending, and only then.
+TEST(ProcessIsEnding, ReadsTheExitingFlagAndAPendingKill) {
+  const std::string running = "1234 (teperino) S 1 1234 1234 0 -1 4194304 300 0 0 0";
+  const std::string exiting = "1234 (teperino) D 1 1234 1234 0 -1 4194308 300 0 0 0";
+  const std::string oddName = "1234 (a) b (c)) R 1 1234 1234 0 -1 4194308 300 0 0 0";
+  const std::string quiet = "Name:\tteperino\nSigPnd:\t0000000000000000\nShdPnd:\t0000000000000000\n";
+  const std::string killed = "Name:\tteperino\nSigPnd:\t0000000000000000\nShdPnd:\t0000000000000100\n";
+  const std::string termed = "Name:\tteperino\nSigPnd:\t0000000000004000\nShdPnd:\t0000000000000000\n";
+  struct Case {
+    const char* what;
+    std::string stat;
+    std::string status;
+    bool ending;
+  };
+  const Case cases[] = {
+      {"running", running, quiet, false},
+      {"exiting", exiting, quiet, true},
+      {"a command name with brackets and spaces", oddName, quiet, true},
+      {"SIGKILL pending", running, killed, true},
+      {"SIGTERM pending is no sign: the copy may stay", running, termed, false},
+      {"gone", "", "", true},
+      {"unreadable stat", "garbage", quiet, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::ProcessIsEnding(c.stat, c.status), c.ending) << c.what;
+}
+
+}  // namespace
