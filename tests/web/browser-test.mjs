@@ -133,11 +133,12 @@ describe(`the game in ${which}`, () => {
         }, rate),
       });
       await holdKey(page, 'KeyZ');
-      // Faster is a fault at once. Slower can be a loaded machine stalling the browser for more than three
+      // Faster is a fault at once: after a short stall the pacer makes up at most three frames, under 0.4
+      // steps a second over 8 s. Slower can be a loaded machine stalling the browser for more than three
       // frames, after which the pacer counts afresh rather than rush: such a stretch is measured again.
       const readings = [];
       for (let attempt = 0; attempt < 3; ++attempt) {
-        const steps = await stepsPerSecond(page, 4);
+        const steps = await stepsPerSecond(page, 8);
         readings.push(steps.toFixed(2));
         assert.ok(steps <= 60.5, `${steps.toFixed(2)} steps a second: faster than 60`);
         if (steps >= 59.5) break;
