@@ -139,9 +139,14 @@ if start_weston wl-2 2 960 540; then
   pids+=("$game_pid")
   title_shown() { capture && [ "$(window_box)" != "" ]; }
   if wait_until 100 title_shown; then
-    xdotool keydown Escape
-    wait_until 100 exited "$game_pid"  # a sanitized build starts slowly
-    xdotool keyup Escape
+    # Pressed again until it ends: a key already down when the window gets the keyboard is not news to it,
+    # and a sanitized build on a busy machine takes its time to get there.
+    for ((press = 0; press < 30; ++press)); do
+      xdotool keydown Escape
+      wait_until 3 exited "$game_pid"
+      xdotool keyup Escape
+      exited "$game_pid" && break
+    done
     if exited "$game_pid"; then
       wait "$game_pid"
       code=$?
