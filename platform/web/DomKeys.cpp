@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-// KeyboardEvent.code values as the UI Events code specification names them, beside their HID usages.
+// KeyboardEvent.code values, the names browsers give each key position, beside their HID usages.
 constexpr std::pair<std::string_view, int> kCodes[] = {
     {"KeyA", hid::kA}, {"KeyB", hid::kB}, {"KeyC", hid::kC}, {"KeyD", hid::kD}, {"KeyE", hid::kE},
     {"KeyF", hid::kF}, {"KeyG", hid::kG}, {"KeyH", hid::kH}, {"KeyI", hid::kI}, {"KeyJ", hid::kJ},
