@@ -21,16 +21,18 @@ start_game() {
   window_id=""
   wait_until 150 find_window || { fail "$1: no window appeared: $(cat "$work/$1.err")"; kill -KILL "$game_pid"; return 1; }
   shown_at=$(date +%s%N)
-  wait_until 50 title_drawn || { fail "$1: the window stayed blank"; kill -KILL "$game_pid"; return 1; }
+  wait_until 50 title_shown ||
+    { fail "$1: no title in the window: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ"; kill -KILL "$game_pid"; return 1; }
 }
 find_window() {
   window_id=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
   [ -n "$window_id" ]
 }
-# Something other than the white background is on screen.
-title_drawn() {
-  import -window "$window_id" "$work/drawn.png" 2>/dev/null &&
-    [ "$(convert "$work/drawn.png" -fill black +opaque white -format '%[fx:mean]' info: 2>/dev/null)" != "1" ]
+# The window shows the title, pixel for pixel as the offscreen golden frame. Polled for the frame itself:
+# a freshly mapped window is black, then white for the blank frame shown before the title.
+title_shown() {
+  import -window "$window_id" "$work/shown.png" 2>/dev/null &&
+    [ "$(differing_pixels "$work/shown.png" "$golden/title.png")" = "0" ]
 }
 
 # Waits up to $1 tenths of a second (10 s) for the game to exit; sets code.
@@ -67,26 +69,29 @@ fi
 
 # Title, pixel for pixel as the offscreen golden frame; a second copy; Z into play; SIGTERM.
 if start_game first; then
-  import -window "$window_id" "$work/title.png"
-  n=$(differing_pixels "$work/title.png" "$golden/title.png")
-  [ "$n" = "0" ] && pass "title matches the offscreen frame" || fail "title: $n pixels differ"
+  pass "title matches the offscreen frame"
+  cp "$work/shown.png" "$work/title.png"
 
   timeout 10 "$game" >/dev/null 2>"$work/second.err"
   code=$?
   [ "$code" -eq 255 ] && pass "second copy: exit 255: $(cat "$work/second.err")" || fail "second copy: exit $code"
 
-  hold_key z
-  sleep 0.3
-  import -window "$window_id" "$work/play.png"
   # The bar and the sky above the player are the same as the offscreen frame 0 of either background.
-  convert "$work/play.png" -crop 400x60+0+0 +repage "$work/play-top.png"
-  matched=no
   for seed in 0 4357; do  # the first draw picks evening sky for 0, blue sky for 4357
     echo 0 | "$sim" --seed "$seed" --screenshot 0 "$work/sim-$seed.png" >/dev/null
     convert "$work/sim-$seed.png" -crop 400x60+0+0 +repage "$work/sim-$seed-top.png"
-    [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && matched=yes
   done
-  [ "$matched" = yes ] && pass "play frame's bar matches the offscreen render" || fail "play frame differs from the offscreen render"
+  play_shown() {
+    import -window "$window_id" "$work/play.png" 2>/dev/null &&
+      convert "$work/play.png" -crop 400x60+0+0 +repage "$work/play-top.png" || return 1
+    for seed in 0 4357; do
+      [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && return 0
+    done
+    return 1
+  }
+  hold_key z
+  wait_until 50 play_shown && pass "play frame's bar matches the offscreen render" ||
+    fail "play frame differs from the offscreen render"
   n=$(differing_pixels "$work/play.png" "$work/title.png")
   [ "$n" != "0" ] && pass "Z left the title" || fail "still on the title after Z"
 
@@ -147,12 +152,7 @@ if start_game fifo "$fifo_dir"; then
   elapsed_ms=$(((shown_at - started) / 1000000))
   [ "$elapsed_ms" -lt 2000 ] && pass "FIFO among the pictures: window shown after $elapsed_ms ms" ||
     fail "FIFO among the pictures: window shown only after $elapsed_ms ms"
-  fifo_title() {
-    import -window "$window_id" "$work/fifo-title.png" &&
-      [ "$(differing_pixels "$work/fifo-title.png" "$golden/title.png")" = "0" ]
-  }
-  wait_until 50 fifo_title && pass "FIFO among the pictures: the title as drawn offscreen" ||
-    fail "FIFO among the pictures: $(differing_pixels "$work/fifo-title.png" "$golden/title.png") pixels differ"
+  pass "FIFO among the pictures: the title as drawn offscreen"
   grep -q "bar.png" "$work/fifo.err" && pass "the FIFO is named as not loaded" || fail "FIFO not named: $(cat "$work/fifo.err")"
   hold_key Escape
   wait_exit
