@@ -35,12 +35,40 @@ wait_until() {  # tenths, command...
 exited() { ! kill -0 "$1" 2>/dev/null; }
 
 # The window probe's output: a line "frame N keys: CODE..." a frame.
-frames() { grep -c '^frame' "$1" 2>/dev/null || true; }
+frames() {
+  local n
+  n=$(grep -c '^frame' "$1" 2>/dev/null)
+  echo "${n:-0}"  # nothing yet, not even the file
+}
 has_frames_beyond() { [ "$(frames "$1")" -gt "$2" ]; }
 # Frames whose held keys include the code, among frame numbers first..last (all when not given).
 frames_holding() {
   awk -v code="$2" -v first="${3:-0}" -v last="${4:-1e9}" \
     '/^frame/ && $2 >= first && $2 <= last { for (i = 4; i <= NF; ++i) if ($i == code) { n++; break } } END { print n + 0 }' "$1"
+}
+
+# Starts the window probe ($probe) in the background, its output in $work/NAME.*, and waits for its first
+# frames: sets probe_pid and probe_out. Arguments before "--" go to env (assignments, options), those after
+# to the probe. Usage: launch_probe NAME CAPTION [ENV-ARG...] [-- PROBE-ARG...]
+launch_probe() {
+  local name=$1 caption=$2
+  shift 2
+  local env_args=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    env_args+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  probe_out="$work/$name.out"
+  env "${env_args[@]}" "$probe" "$caption" "$work/$name.png" "$@" >"$probe_out" 2>"$work/$name.err" &
+  probe_pid=$!
+  pids+=("$probe_pid")
+  wait_until 100 has_frames_beyond "$probe_out" 2 || { fail "$name: no frames: $(cat "$work/$name.err")"; return 1; }
+}
+# The X window whose name is exactly $2, for the probe called $1: sets window_id.
+find_named_window() {
+  window_id=$(xdotool search --name "^$2\$" 2>/dev/null | head -n 1)
+  [ -n "$window_id" ] || { fail "$1: no window named $2"; return 1; }
 }
 
 # Ends the script: 0 when nothing failed.

@@ -20,14 +20,8 @@ start_probe() {
   local name=$1
   shift
   caption="teperino-desktop-$name-$$"
-  probe_out="$work/$name.out"
-  "$probe" "$caption" "$work/$name.png" "$@" >"$probe_out" 2>"$work/$name.err" &
-  probe_pid=$!
-  pids+=("$probe_pid")
   window_id=""
-  wait_until 100 has_frames_beyond "$probe_out" 2 || { fail "$name: no frames: $(cat "$work/$name.err")"; return 1; }
-  window_id=$(xdotool search --name "^$caption\$" | head -n 1)
-  [ -n "$window_id" ] || { fail "$name: no window named $caption"; return 1; }
+  launch_probe "$name" "$caption" -- "$@" && find_named_window "$name" "$caption" || return 1
   xdotool windowactivate --sync "$window_id" 2>/dev/null
 }
 stop_probe() { kill -TERM "$probe_pid" 2>/dev/null; wait_until 50 exited "$probe_pid"; }

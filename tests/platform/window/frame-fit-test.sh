@@ -12,11 +12,7 @@ pids+=("$!")
 wait_until 50 wmctrl -m >/dev/null 2>&1 || { fail "openbox did not start: $(cat "$work/openbox.log")"; finish; }
 echo "Xft.dpi: 288" | xrdb -nocpp -merge
 caption="teperino-fit-$$"
-"$probe" "$caption" "$work/fit.png" >"$work/fit.out" 2>"$work/fit.err" &
-probe_pid=$!
-pids+=("$probe_pid")
-wait_until 100 has_frames_beyond "$work/fit.out" 2 || { fail "no frames: $(cat "$work/fit.err")"; finish; }
-window_id=$(xdotool search --name "^$caption\$" | head -n 1)
+launch_probe fit "$caption" && find_named_window fit "$caption" || finish
 read -r x y w h < <(xwininfo -id "$window_id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
   /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
 read -r left right top bottom < <(xprop -id "$window_id" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')

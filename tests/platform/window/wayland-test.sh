@@ -21,7 +21,11 @@ background-color=0xff000000
 INI
 screen="$work/screen.png"
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
-capture() { import -window root "$screen"; }
+# Weston draws the pointer itself and moves it by the X pointer's steps, not to where it is, so a step it
+# missed while starting leaves it anywhere (at the top left, say). From the top-left corner to the
+# bottom-right one is a step that takes it into the corner from wherever it is, out of sight.
+park_pointer() { xdotool mousemove 0 0 mousemove 1919 1079; }
+capture() { park_pointer && import -window root "$screen"; }
 # The probe's frame on screen: the part of the capture that is not black (the pointer's corner left out).
 window_box() {
   convert "$screen" -fill black -draw "rectangle 1850,1000 1919,1079" -trim -format '%wx%h%O' info: 2>/dev/null
@@ -38,7 +42,7 @@ start_weston() {
   wait_until 50 xdotool search --class weston >/dev/null || { fail "weston $1: no X window"; return 1; }
   x_window=$(xdotool search --class weston | head -n 1)
   xdotool windowfocus "$x_window" 2>/dev/null  # so that typed keys reach weston
-  xdotool mousemove 1919 1079
+  park_pointer
 }
 stop_weston() { kill -TERM "$weston_pid" 2>/dev/null; wait_until 50 exited "$weston_pid"; }
 
@@ -46,11 +50,7 @@ stop_weston() { kill -TERM "$weston_pid" 2>/dev/null; wait_until 50 exited "$wes
 start_probe() {
   local name=$1 socket=$2
   shift 2
-  probe_out="$work/$name.out"
-  env WAYLAND_DISPLAY="$socket" "$@" "$probe" "teperino-wl-$name-$$" "$work/$name.png" >"$probe_out" 2>"$work/$name.err" &
-  probe_pid=$!
-  pids+=("$probe_pid")
-  wait_until 100 has_frames_beyond "$probe_out" 2 || { fail "$name: no frames: $(cat "$work/$name.err")"; return 1; }
+  launch_probe "$name" "teperino-wl-$name-$$" WAYLAND_DISPLAY="$socket" "$@"
 }
 expect_exit() {  # what, expected code, expected stderr (a pattern), tenths to wait
   local what=$1 expected=$2 said=$3

@@ -15,15 +15,8 @@ holds_for() { [ "$(frames_holding "$1" "$2")" -ge "$3" ]; }
 
 # Starts a probe in the background: sets probe_pid, probe_out, window_id.
 start_probe() {
-  local name=$1
-  probe_out="$work/$name.out"
-  env --default-signal=INT "$probe" "$caption" "$work/$name.png" >"$probe_out" 2>"$work/$name.err" &
-  probe_pid=$!
-  pids+=("$probe_pid")
   window_id=""
-  wait_until 100 has_frames_beyond "$probe_out" 2 || { fail "$name: no frames: $(cat "$work/$name.err")"; return 1; }
-  window_id=$(xdotool search --name "^$caption\$" | head -n 1)
-  [ -n "$window_id" ] || { fail "$name: no window named $caption"; return 1; }
+  launch_probe "$1" "$caption" --default-signal=INT && find_named_window "$1" "$caption"
 }
 
 # Runs a probe that must find no display; arguments for env.
