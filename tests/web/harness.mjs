@@ -37,21 +37,45 @@ export async function serveFolder(folder, headers = {}) {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
 }
 
+// Chromium's sandbox cannot start as root; anyone else keeps it.
 const kChromiumArgs = [
-  '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+  '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--disable-background-timer-throttling',
   '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
 ];
 
+// The browser named by the setting (TEPERINO_CHROMIUM, TEPERINO_FIREFOX), else the first of the names on
+// PATH, else Debian's path.
+function browserPath(setting, names, fallback) {
+  if (process.env[setting]) return process.env[setting];
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter).filter(Boolean)) {
+    for (const name of names) {
+      const candidate = path.join(dir, name);
+      try {
+        fs.accessSync(candidate, fs.constants.X_OK);
+        return candidate;
+      } catch {
+        // not here: look further
+      }
+    }
+  }
+  return fallback;
+}
+
 export async function launch(which) {
   if (which === 'chromium') {
     return puppeteer.launch({
-      browser: 'chrome', executablePath: '/usr/bin/chromium', headless: true, args: kChromiumArgs,
+      browser: 'chrome', headless: true, args: kChromiumArgs,
+      executablePath: browserPath('TEPERINO_CHROMIUM', ['chromium', 'chromium-browser'], '/usr/bin/chromium'),
       userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'teperino-chromium-')),
     });
   }
   if (which === 'firefox') {
-    return puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr', headless: true });
+    return puppeteer.launch({
+      browser: 'firefox', headless: true,
+      executablePath: browserPath('TEPERINO_FIREFOX', ['firefox-esr', 'firefox'], '/usr/bin/firefox-esr'),
+    });
   }
   throw new Error(`unknown browser ${which}`);
 }
