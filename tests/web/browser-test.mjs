@@ -1,5 +1,6 @@
 // The browser build in a real browser, played by real key events: the same frames as the native game, the
-// same pacing, keys kept from the browser, pause, scale, full screen, play again, pads, a broken picture.
+// same pacing, keys kept from the browser, pause, scale, full screen, play again, pads, a broken picture, a
+// missing file of the page's own.
 //   node browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR
 // SITE is the page's folder (tools/web), REPLAY the native teperino-replay (run in its own directory, beside
 // the pictures), GOLDEN_DIR the native golden frames.
@@ -320,6 +321,41 @@ describe(`the game in ${which}`, () => {
     assert.ok(seen(kEscape), 'back is Escape');
     await page.close();
   });
+
+  // A file of the page's own that does not arrive: the page says so instead of staying black. Every line
+  // that names it: ours alone for the loader and the data; emscripten adds its own for the program.
+  for (const [missing, named] of [['teperino.data', 1], ['teperino.js', 1], ['teperino.wasm', 0]]) {
+    test(`${missing} missing: the page says it could not load the game`, async () => {
+      const partial = tempDir(`no-${path.parse(missing).ext.slice(1)}-${which}`);
+      for (const file of fs.readdirSync(site)) {
+        if (file !== missing) fs.copyFileSync(path.join(site, file), path.join(partial, file));
+      }
+      const partialServer = await serveFolder(partial);
+      try {
+        const page = await browser.newPage();
+        const lines = collectConsole(page);
+        await page.goto(partialServer.url);
+        await waitFor(page, () => document.body.classList.contains('failed'));
+        const shown = await page.evaluate(() => ({
+          text: document.getElementById('failed').textContent,
+          visible: getComputedStyle(document.getElementById('failed')).display !== 'none',
+          canvas: getComputedStyle(document.getElementById('canvas')).visibility,
+        }));
+        assert.ok(shown.visible, 'the message shows');
+        assert.match(shown.text, /^読み込めませんでした/);
+        assert.equal(shown.canvas, 'hidden', 'no black frame posing as the game');
+        const told = lines.filter((line) => line.startsWith('teperino: the game could not be loaded: '));
+        assert.equal(told.length, 1, lines.join('\n'));
+        if (named) {
+          assert.ok(shown.text.includes(missing) && told[0].includes(missing), `${shown.text} / ${told[0]}`);
+          assert.deepEqual(lines.filter((line) => line.includes(missing)), told, 'told once');
+        }
+        await page.close();
+      } finally {
+        partialServer.close();
+      }
+    });
+  }
 
   test('a broken picture in the data is named in one line and the game goes on', async () => {
     const broken = tempDir(`broken-${which}`);
