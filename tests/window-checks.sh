@@ -41,6 +41,13 @@ frames() {
   echo "${n:-0}"  # nothing yet, not even the file
 }
 has_frames_beyond() { [ "$(frames "$1")" -gt "$2" ]; }
+# The probe has stopped making frames: at most one in 0.3 s (polled with wait_until).
+settled_paused() {
+  local before
+  before=$(frames "$probe_out")
+  sleep 0.3
+  [ "$(frames "$probe_out")" -le $((before + 1)) ]
+}
 # Frames whose held keys include the code, among frame numbers first..last (all when not given).
 frames_holding() {
   awk -v code="$2" -v first="${3:-0}" -v last="${4:-1e9}" \

@@ -134,16 +134,22 @@ if start_probe scaled; then
   stop_probe
 fi
 
-# 3. Another client destroys the window (xdotool windowclose), windowed and in full screen, ten rounds each:
-# exit 0 at once, nothing said.
-for mode in windowed full; do
+# 3. Another client destroys the window (xdotool windowclose), windowed, in full screen and minimised (so
+# paused, the game held in its wait for the window to come back), ten rounds each: exit 0 at once, nothing said.
+for mode in windowed full minimised; do
   ended=0
   for round in 1 2 3 4 5 6 7 8 9 10; do
     start_probe "destroy-$mode-$round" || continue
-    if [ "$mode" = full ]; then
-      xdotool key F11
-      wait_until 50 size_is "$window_id" 3840x2160
-    fi
+    case $mode in
+      full)
+        xdotool key F11
+        wait_until 50 size_is "$window_id" 3840x2160
+        ;;
+      minimised)
+        xdotool windowminimize --sync "$window_id"
+        wait_until 30 settled_paused || fail "destroyed minimised, round $round: frames went on"
+        ;;
+    esac
     xdotool windowclose "$window_id"
     if wait_until 20 exited "$probe_pid"; then
       wait "$probe_pid"

@@ -111,12 +111,6 @@ if start_weston wl-2 2 960 540; then
     other_pid=$!
     pids+=("$other_pid")
     wait_until 100 has_frames_beyond "$other_out" 2
-    settled_paused() {
-      local before
-      before=$(frames "$probe_out")
-      sleep 0.3
-      [ "$(frames "$probe_out")" -le $((before + 1)) ]
-    }
     wait_until 30 settled_paused && pass "focus lost to another window: paused" || fail "frames went on without focus"
     kill -TERM "$other_pid"
     paused=$(frames "$probe_out")
