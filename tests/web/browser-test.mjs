@@ -43,6 +43,15 @@ async function openGame({ query = '?trace', viewport = { width: 640, height: 480
   return { page, lines };
 }
 
+// A copy of the page's folder to spoil, without the file named (if any).
+function copyOfSite(name, leaveOut) {
+  const copy = tempDir(`${name}-${which}`);
+  for (const file of fs.readdirSync(site)) {
+    if (file !== leaveOut) fs.copyFileSync(path.join(site, file), path.join(copy, file));
+  }
+  return copy;
+}
+
 // Replays the page's record natively; the frames must all be equal.
 function replayNatively(trace, name) {
   const file = path.join(work, `${name}.trace`);
@@ -324,12 +333,9 @@ describe(`the game in ${which}`, () => {
 
   // A file of the page's own that does not arrive: the page says so instead of staying black. Every line
   // that names it: ours alone for the loader and the data; emscripten adds its own for the program.
-  for (const [missing, named] of [['teperino.data', 1], ['teperino.js', 1], ['teperino.wasm', 0]]) {
+  for (const [missing, named] of [['teperino.data', true], ['teperino.js', true], ['teperino.wasm', false]]) {
     test(`${missing} missing: the page says it could not load the game`, async () => {
-      const partial = tempDir(`no-${path.parse(missing).ext.slice(1)}-${which}`);
-      for (const file of fs.readdirSync(site)) {
-        if (file !== missing) fs.copyFileSync(path.join(site, file), path.join(partial, file));
-      }
+      const partial = copyOfSite(`no-${path.parse(missing).ext.slice(1)}`, missing);
       const partialServer = await serveFolder(partial);
       try {
         const page = await browser.newPage();
@@ -358,8 +364,7 @@ describe(`the game in ${which}`, () => {
   }
 
   test('a broken picture in the data is named in one line and the game goes on', async () => {
-    const broken = tempDir(`broken-${which}`);
-    for (const file of fs.readdirSync(site)) fs.copyFileSync(path.join(site, file), path.join(broken, file));
+    const broken = copyOfSite('broken');
     const loader = fs.readFileSync(path.join(broken, 'teperino.js'), 'utf8');
     const entry = [...loader.matchAll(/"filename":\s*("[^"]+")\s*,\s*"start":\s*(\d+)\s*,\s*"end":\s*(\d+)/g)]
       .find((match) => JSON.parse(match[1]).endsWith('/x.png'));
