@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/canvas/Canvas.h"
-#include "platform/window/FramePresenter.h"
+#include "platform/desktop/FramePresenter.h"
 
 namespace {
 

@@ -3,18 +3,20 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/core/KeyCodes.h"
+
 namespace game {
 
 using KeyState = std::array<std::uint8_t, 256>;
 
 enum KeyCode : std::uint8_t {
-  kKeyEscape = 1,
-  kKeyZ = 44,
-  kKeyX = 45,
-  kKeyUp = 200,
-  kKeyLeft = 203,
-  kKeyRight = 205,
-  kKeyDown = 208,
+  kKeyEscape = platform::set1::kEscape,
+  kKeyZ = platform::set1::kZ,
+  kKeyX = platform::set1::kX,
+  kKeyUp = platform::set1::kUp,
+  kKeyLeft = platform::set1::kLeft,
+  kKeyRight = platform::set1::kRight,
+  kKeyDown = platform::set1::kDown,
 };
 
 constexpr bool IsHeld(const KeyState& keys, KeyCode key) { return keys[key] == 1; }

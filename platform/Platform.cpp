@@ -1,5 +1,5 @@
-// The facade: handle tables for images and fonts, the default font, the back buffer,
-// and the choice between the real window and the offscreen hooks.
+// The facade: handle tables for images and fonts, the default font, the back buffer, and the one backend
+// that Start or StartOffscreen opened.
 #include "platform/Platform.h"
 
 #include <unistd.h>
@@ -18,7 +18,8 @@
 #include "platform/core/MessageText.h"
 #include "platform/text/Font.h"
 #include "platform/canvas/Image.h"
-#include "platform/window/Window.h"
+#include "platform/Window.h"
+#include "platform/offscreen/OffscreenWindow.h"
 
 namespace platform {
 
@@ -33,8 +34,6 @@ struct PlatformState {
   Colour background = MakeColour(0, 0, 0);
   bool started = false;
   std::unique_ptr<Window> window;
-  OffscreenHooks hooks;
-  std::int32_t offscreenClock = 0;
   Canvas backBuffer;
   std::vector<std::unique_ptr<Image>> images;
   std::vector<std::unique_ptr<Font>> fonts;
@@ -101,7 +100,7 @@ int Start() {
   PlatformState& state = State();
   if (state.started) return -1;
   std::string whyNot;
-  state.window = Window::Open(state.caption, state.background, whyNot);
+  state.window = OpenWindow(state.caption, state.background, whyNot);
   if (!state.window) {
     Warn("cannot start: " + whyNot);
     return -1;
@@ -113,13 +112,7 @@ int Start() {
 int StartOffscreen(OffscreenHooks hooks) {
   PlatformState& state = State();
   if (state.started) return -1;
-  state.hooks = std::move(hooks);
-  state.offscreenClock = 0;
-  if (state.hooks.clock) {
-    SetClockSource(state.hooks.clock);
-  } else {
-    SetClockSource([] { return State().offscreenClock; });
-  }
+  state.window = OpenOffscreenWindow(std::move(hooks));
   BeginRun();
   return 0;
 }
@@ -134,29 +127,22 @@ void Stop() {
   state.defaultFonts.clear();
   state.defaultFontSize = kDefaultFontSize;
   ReleaseFontLibrary();
-  if (state.window) {
-    state.window.reset();
-  } else {
-    SetClockSource({});
-  }
-  state.hooks = {};
+  state.window.reset();
   std::error_code error;
   if (!state.savedDirectory.empty()) std::filesystem::current_path(state.savedDirectory, error);
   state.started = false;
 }
 
+// Before Start and after Stop there is no backend: no messages, nothing held, nothing shown.
 int ProcessMessages() {
   PlatformState& state = State();
-  if (state.window) return state.window->ProcessMessages();
-  return state.hooks.processMessages ? state.hooks.processMessages() : 0;
+  return state.window ? state.window->ProcessMessages() : 0;
 }
 
 void SampleKeyboard(std::span<std::uint8_t, 256> keys) {
   PlatformState& state = State();
   if (state.window) {
     state.window->SampleKeyboard(keys);
-  } else if (state.hooks.sampleKeys) {
-    state.hooks.sampleKeys(keys);
   } else {
     std::fill(keys.begin(), keys.end(), std::uint8_t{0});
   }
@@ -168,24 +154,12 @@ void Clear() { State().backBuffer.Clear(State().background); }
 
 void Present() {
   PlatformState& state = State();
-  if (state.window) {
-    state.window->Present(state.backBuffer);
-  } else if (state.hooks.present) {
-    state.hooks.present(state.backBuffer);
-  }
+  if (state.window) state.window->Present(state.backBuffer);
 }
 
 void Wait(int ms) {
   PlatformState& state = State();
-  if (ms <= 0) return;
-  if (state.window) {
-    state.window->Wait(ms);
-  } else if (state.hooks.wait) {
-    state.hooks.wait(ms);
-  } else {
-    const auto advanced = static_cast<std::uint32_t>(state.offscreenClock) + static_cast<std::uint32_t>(ms);
-    state.offscreenClock = static_cast<std::int32_t>(advanced & static_cast<std::uint32_t>(kCounterMask));
-  }
+  if (ms > 0 && state.window) state.window->Wait(ms);
 }
 
 const Canvas& BackBuffer() { return State().backBuffer; }

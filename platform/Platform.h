@@ -3,7 +3,6 @@
 // The entry operation calls the set-up functions, then Start, then the rest once per frame, then Stop.
 // Handles name images and fonts; -1 is none, and drawing with it draws nothing.
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/canvas/Colour.h"
 #include "platform/core/Random.h"
+#include "platform/offscreen/OffscreenWindow.h"
 
 namespace platform {
 
@@ -27,14 +27,7 @@ void SetBackgroundColour(int red, int green, int blue);
 // Opens the window, seeds the generator from the millisecond counter. 0, or -1 with a reason on stderr.
 int Start();
 
-// Offscreen: no window; keys, clock, waits and presents come from the caller.
-struct OffscreenHooks {
-  std::function<void(std::span<std::uint8_t, 256>)> sampleKeys;  // empty: nothing held
-  std::function<std::int32_t()> clock;                          // empty: a counter that only Wait advances
-  std::function<void(int)> wait;                                // empty: advances that counter
-  std::function<void(const Canvas&)> present;                   // sees every presented frame
-  std::function<int()> processMessages;                         // empty: always 0
-};
+// Offscreen: no window; keys, clock, waits and presents come from the caller (OffscreenHooks).
 int StartOffscreen(OffscreenHooks hooks);
 
 // One line on stderr, after the program's name: what a player should know but cannot see on screen.

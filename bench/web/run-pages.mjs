@@ -11,7 +11,7 @@ import zlib from 'node:zlib';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // The browser tests' pinned driver; tools/web-bench installs it there with npm ci.
-const { launch: launchBrowser, serveFolder } = await import(path.join(root, 'tests/web/harness.mjs'));
+const { launch: launchBrowser, serveFolder } = await import(path.join(root, 'tests/platform/web/harness.mjs'));
 
 const kBudget = 1.5;
 const kBenchTimeoutMs = 180000;

@@ -4,9 +4,10 @@
 #include <array>
 #include <utility>
 
-#include "platform/window/HidUsage.h"
-#include "platform/window/KeyMap.h"
-#include "platform/window/WindowKeys.h"
+#include "platform/core/KeyCodes.h"
+#include "platform/shared/HidUsage.h"
+#include "platform/shared/KeyMap.h"
+#include "platform/shared/WindowKeys.h"
 
 namespace platform {
 
@@ -51,14 +52,11 @@ constexpr std::pair<std::string_view, int> kCodes[] = {
 };
 
 // Set-1 codes of the keys the browser must not act on while the game has the keyboard.
-constexpr std::uint8_t kEscape = 0x01;
-constexpr std::uint8_t kZ = 0x2c;
-constexpr std::uint8_t kX = 0x2d;
-constexpr std::uint8_t kSpace = 0x39;
 constexpr std::array<std::uint8_t, 15> kKeptFromBrowser = {
-    kEscape, kZ, kX, kSpace, 0xc8, 0xcb, 0xcd, 0xd0,  // arrows
-    0xc7, 0xcf, 0xc9, 0xd1,                           // Home, End, Page Up, Page Down: they scroll
-    kFullScreenKey, kLeftAltKey, kRightAltKey,        // Alt alone would open a browser's menu bar
+    set1::kEscape, set1::kZ, set1::kX, set1::kSpace,
+    set1::kUp, set1::kLeft, set1::kRight, set1::kDown,
+    set1::kHome, set1::kEnd, set1::kPageup, set1::kPagedown,  // they scroll
+    kFullScreenKey, kLeftAltKey, kRightAltKey,                  // Alt alone would open a browser's menu bar
 };
 
 }  // namespace

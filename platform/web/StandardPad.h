@@ -3,7 +3,7 @@
 // game controller: the same PadState, so the same keys (PadKeys.h).
 #include <span>
 
-#include "platform/window/PadKeys.h"
+#include "platform/shared/PadKeys.h"
 
 namespace platform {
 

@@ -22,13 +22,13 @@
 #include "platform/core/Clock.h"
 #include "platform/web/DomKeys.h"
 #include "platform/web/StandardPad.h"
-#include "platform/window/FrameFit.h"
-#include "platform/window/FramePacer.h"
-#include "platform/window/HidUsage.h"
-#include "platform/window/KeyMap.h"
-#include "platform/window/Window.h"
-#include "platform/window/WindowActivity.h"
-#include "platform/window/WindowKeys.h"
+#include "platform/shared/FrameFit.h"
+#include "platform/shared/FramePacer.h"
+#include "platform/shared/HidUsage.h"
+#include "platform/shared/KeyMap.h"
+#include "platform/Window.h"
+#include "platform/shared/WindowActivity.h"
+#include "platform/shared/WindowKeys.h"
 
 // The page's side (index.html): Module.canvas, Module.toggleFullScreen, Module.onGameEnd, Module.frames,
 // Module.paused and, when a test asks for them before loading, Module.trace and Module.frameTimes.
@@ -74,9 +74,14 @@ void SleepUntil(FramePacer::Clock::time_point deadline) {
   } while (FramePacer::Clock::now() < deadline);
 }
 
-}  // namespace
+class WebWindow final : public Window {
+ public:
+  ~WebWindow() override;
+  int ProcessMessages() override;
+  void SampleKeyboard(std::span<std::uint8_t, 256> keys) override;
+  void Present(const Canvas& canvas) override;
+  void Wait(int ms) override;
 
-struct Window::Impl {
   std::array<std::uint8_t, hid::kUsageCount> held{};
   WindowActivity activity;
   FramePacer pacer{FramePacer::Clock::now()};
@@ -93,10 +98,8 @@ struct Window::Impl {
   }
 };
 
-namespace {
-
 EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* data) {
-  auto& impl = *static_cast<Window::Impl*>(data);
+  auto& impl = *static_cast<WebWindow*>(data);
   const int usage = HidUsageOfDomCode(event->code);
   const std::uint8_t code = Set1Code(usage);
   const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
@@ -110,7 +113,7 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* data) {
 }
 
 EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void* data) {
-  auto& impl = *static_cast<Window::Impl*>(data);
+  auto& impl = *static_cast<WebWindow*>(data);
   if (eventType == EMSCRIPTEN_EVENT_BLUR) {
     impl.ReleaseKeys();  // their key-up events go elsewhere now
     impl.NoteActivity(WindowEvent::FocusLost);
@@ -122,7 +125,7 @@ EM_BOOL OnFocus(int eventType, const EmscriptenFocusEvent*, void* data) {
 
 // A hidden tab is the page's "minimised": Chromium sends no blur for it.
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
-  auto& impl = *static_cast<Window::Impl*>(data);
+  auto& impl = *static_cast<WebWindow*>(data);
   if (event->hidden != 0) impl.ReleaseKeys();
   impl.NoteActivity(event->hidden != 0 ? WindowEvent::Minimised : WindowEvent::Restored);
   return EM_FALSE;
@@ -144,21 +147,63 @@ void AddPadKeysFromBrowser(std::span<std::uint8_t, 256> keys) {
   }
 }
 
-}  // namespace
-
-Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-
-Window::~Window() {
+WebWindow::~WebWindow() {
   emscripten_html5_remove_all_event_listeners();
-  if (impl_->tracing) SetClockSource({});
+  if (tracing) SetClockSource({});
   TellGameEnded();
 }
 
-std::unique_ptr<Window> Window::Open(const std::string& caption, Colour background, std::string& whyNot) {
+int WebWindow::ProcessMessages() {
+  while (activity.Paused()) emscripten_sleep(kWaitSliceMs);
+  return activity.Closed() ? -1 : 0;
+}
+
+void WebWindow::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
+  MapKeyboard(held, keys);
+  MaskWindowKeys(keys);  // the full-screen keys are the page's
+  AddPadKeysFromBrowser(keys);
+  if (tracing) {
+    std::string line = "k";
+    for (std::size_t code = 0; code < keys.size(); ++code) {
+      if (keys[code] != 0) line += " " + std::to_string(code);
+    }
+    Trace(line);
+  }
+}
+
+void WebWindow::Present(const Canvas& canvas) {
+  const auto pixels = canvas.Pixels();
+  const int width = std::min(canvas.Width(), kScreenWidth);
+  const int height = std::min(canvas.Height(), kScreenHeight);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * canvas.Width() + x)];
+      std::uint8_t* out = &rgba[static_cast<std::size_t>((y * kScreenWidth + x) * kBytesPerPixel)];
+      out[0] = static_cast<std::uint8_t>(pixel >> 16);
+      out[1] = static_cast<std::uint8_t>(pixel >> 8);
+      out[2] = static_cast<std::uint8_t>(pixel);
+      out[3] = 0xff;
+    }
+  }
+  PutFrame(rgba.data(), kScreenWidth, kScreenHeight);
+  if (tracing) {
+    char line[32];
+    std::snprintf(line, sizeof line, "f %016" PRIx64, FrameHash(canvas));
+    Trace(line);
+  }
+  const auto now = FramePacer::Clock::now();
+  SleepUntil(pacer.Next(now));
+}
+
+void WebWindow::Wait(int ms) { SleepUntil(FramePacer::Clock::now() + std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background, std::string& whyNot) {
   whyNot.clear();
-  auto impl = std::make_unique<Impl>();
+  auto window = std::make_unique<WebWindow>();
   emscripten_set_window_title(caption.c_str());
-  Impl* events = impl.get();
+  WebWindow* events = window.get();
   // Keys go down on the canvas, which has the focus while the game plays; they may come up anywhere.
   if (emscripten_set_keydown_callback(kCanvas, events, EM_FALSE, OnKey) != EMSCRIPTEN_RESULT_SUCCESS) {
     whyNot = "the page has no canvas for the game";
@@ -170,12 +215,11 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
   emscripten_set_visibilitychange_callback(events, EM_FALSE, OnVisibility);
   EmscriptenVisibilityChangeEvent visibility{};
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden != 0) {
-    impl->NoteActivity(WindowEvent::Minimised);
+    events->NoteActivity(WindowEvent::Minimised);
   }
 
   Canvas blank;
   blank.Clear(background);
-  auto window = std::unique_ptr<Window>(new Window(std::move(impl)));
   window->Present(blank);
 
   // A test can ask for every key sample, clock reading and frame of the game, to replay them natively.
@@ -188,55 +232,6 @@ std::unique_ptr<Window> Window::Open(const std::string& caption, Colour backgrou
     });
   }
   return window;
-}
-
-int Window::ProcessMessages() {
-  Impl& impl = *impl_;
-  while (impl.activity.Paused()) emscripten_sleep(kWaitSliceMs);
-  return impl.activity.Closed() ? -1 : 0;
-}
-
-void Window::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
-  Impl& impl = *impl_;
-  MapKeyboard(impl.held, keys);
-  MaskWindowKeys(keys);  // the full-screen keys are the page's
-  AddPadKeysFromBrowser(keys);
-  if (impl.tracing) {
-    std::string line = "k";
-    for (std::size_t code = 0; code < keys.size(); ++code) {
-      if (keys[code] != 0) line += " " + std::to_string(code);
-    }
-    impl.Trace(line);
-  }
-}
-
-void Window::Present(const Canvas& canvas) {
-  Impl& impl = *impl_;
-  const auto pixels = canvas.Pixels();
-  const int width = std::min(canvas.Width(), kScreenWidth);
-  const int height = std::min(canvas.Height(), kScreenHeight);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t pixel = pixels[static_cast<std::size_t>(y * canvas.Width() + x)];
-      std::uint8_t* out = &impl.rgba[static_cast<std::size_t>((y * kScreenWidth + x) * kBytesPerPixel)];
-      out[0] = static_cast<std::uint8_t>(pixel >> 16);
-      out[1] = static_cast<std::uint8_t>(pixel >> 8);
-      out[2] = static_cast<std::uint8_t>(pixel);
-      out[3] = 0xff;
-    }
-  }
-  PutFrame(impl.rgba.data(), kScreenWidth, kScreenHeight);
-  if (impl.tracing) {
-    char line[32];
-    std::snprintf(line, sizeof line, "f %016" PRIx64, FrameHash(canvas));
-    impl.Trace(line);
-  }
-  const auto now = FramePacer::Clock::now();
-  SleepUntil(impl.pacer.Next(now));
-}
-
-void Window::Wait(int ms) {
-  SleepUntil(FramePacer::Clock::now() + std::chrono::milliseconds(ms));
 }
 
 }  // namespace platform

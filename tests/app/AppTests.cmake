@@ -3,7 +3,7 @@ add_executable(app-tests
 target_include_directories(app-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(app-tests PRIVATE TEPERINO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/app/golden"
   TEPERINO_DEJAVU_ONLY_CONF="${CMAKE_CURRENT_SOURCE_DIR}/app/dejavu-only.conf")
-target_link_libraries(app-tests PRIVATE teperino_app teperino_window teperino_warnings GTest::gtest_main)
+target_link_libraries(app-tests PRIVATE teperino_app teperino_shared teperino_warnings GTest::gtest_main)
 add_dependencies(app-tests teperino_images)
 # Run beside the pictures, as the game is.
 gtest_discover_tests(app-tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -11,7 +11,7 @@
 #include "app/GameWorld.h"
 #include "app/ImageSet.h"
 #include "platform/canvas/Canvas.h"
-#include "platform/window/PadKeys.h"
+#include "platform/shared/PadKeys.h"
 #include "platform/Platform.h"
 #include "tests/app/OffscreenDriver.h"
 

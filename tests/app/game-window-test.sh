@@ -6,8 +6,8 @@ game=$1
 sim=$2
 send_close=$3
 golden=$4
-# shellcheck source=../window-checks.sh
-source "$(dirname "$0")/../window-checks.sh"
+# shellcheck source=../lib/window-checks.sh
+source "$(dirname "$0")/../lib/window-checks.sh"
 # A lock directory of the test's own: a copy the user runs meanwhile must not count as "another copy".
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

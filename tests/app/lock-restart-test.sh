@@ -5,8 +5,8 @@
 # with -noreset.
 set -uo pipefail
 game=$1
-# shellcheck source=../window-checks.sh
-source "$(dirname "$0")/../window-checks.sh"
+# shellcheck source=../lib/window-checks.sh
+source "$(dirname "$0")/../lib/window-checks.sh"
 rounds=20
 
 # A runtime directory of its own: no other test's copy meets these.

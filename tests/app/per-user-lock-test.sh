@@ -6,8 +6,8 @@
 # Usage: per-user-lock-test.sh GAME, from the build directory beside "リソース". Exit 77: skipped.
 set -uo pipefail
 game=$1
-# shellcheck source=../window-checks.sh
-source "$(dirname "$0")/../window-checks.sh"
+# shellcheck source=../lib/window-checks.sh
+source "$(dirname "$0")/../lib/window-checks.sh"
 
 if [ "$(id -u)" -ne 0 ] || ! command -v runuser >/dev/null || ! command -v useradd >/dev/null; then
   echo "skipped: needs root, runuser and useradd"

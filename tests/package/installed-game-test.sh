@@ -8,8 +8,8 @@ set -uo pipefail
 game=$1
 sim=$(readlink -f "$2")
 golden=$3
-# shellcheck source=../window-checks.sh
-source "$(dirname "$0")/../window-checks.sh"
+# shellcheck source=../lib/window-checks.sh
+source "$(dirname "$0")/../lib/window-checks.sh"
 
 hold_key() {  # keys are sampled once a frame
   xdotool keydown "$1"

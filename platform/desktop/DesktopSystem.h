@@ -1,0 +1,57 @@
+#pragma once
+// What the SDL window needs of the operating system under it, asked in this order; each OS's folder
+// (platform/desktop/linux/, ...) implements it. Made before SDL starts and destroyed after SDL stops, so
+// that its guards (signals, the display connection, the single-copy lock) cover SDL's whole life.
+#include <memory>
+#include <string>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace platform {
+
+// The window's first size and place, in SDL's window coordinates, and whether to ask for vsync.
+struct WindowPlan {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool vsync = true;
+};
+
+class DesktopSystem {
+ public:
+  // Before SDL_Init: quit signals, a look at the displays, SDL's video hints. nullptr with a one-line
+  // reason in whyNot when there is no display to open.
+  static std::unique_ptr<DesktopSystem> Prepare(std::string& whyNot);
+  ~DesktopSystem();
+  DesktopSystem(const DesktopSystem&) = delete;
+  DesktopSystem& operator=(const DesktopSystem&) = delete;
+
+  // The display the environment names, for a message about it.
+  std::string DisplayNamed() const;
+  // After SDL_Init, before any window shows: one copy a user. False with a one-line reason.
+  bool TakeLock(const std::string& caption, std::string& whyNot);
+  WindowPlan PlanWindow();
+  // Once the renderer exists (for OpenGL, SDL makes the native window anew then): watched from here on,
+  // and placed to fit the desktop's frame.
+  void WindowMade(SDL_Window* window);
+  // Sees every event before the window does.
+  void Handle(const SDL_Event& event);
+  // True once the game must end without a close: its window was destroyed under it, or a quit was asked.
+  bool Ended() const;
+  // True once the window is gone: nothing may be drawn to it any more.
+  bool WindowGone() const;
+  // Ends the process at once, with one line, when the display has gone away.
+  void LeaveIfDisplayLost() const;
+  // Just before SDL destroys the window.
+  void BeforeTeardown();
+
+  struct State;
+
+ private:
+  explicit DesktopSystem(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace platform

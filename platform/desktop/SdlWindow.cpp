@@ -1,0 +1,237 @@
+// The SDL2 backend: one window showing the 640x480 frame at a whole-number scale (the desktop's own, on a
+// high-DPI screen) or full screen, the keyboard and gamepads as one key table, and the events behind the
+// game's pause and quit. Only here do scale and full screen exist: the canvas and the game never see them.
+// What differs from one OS to the next (displays, the lock, signals) is asked of DesktopSystem.
+// Limits: one window a process; vsync only where the renderer offers it and the OS allows it, so
+// presenting is paced to 60 frames a second; no resizing, no text input; full screen keeps the desktop's mode.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/Window.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/desktop/DesktopSystem.h"
+#include "platform/desktop/FramePresenter.h"
+#include "platform/desktop/Gamepads.h"
+#include "platform/desktop/WindowIcon.h"
+#include "platform/shared/FramePacer.h"
+#include "platform/shared/KeyMap.h"
+#include "platform/shared/WindowActivity.h"
+#include "platform/shared/WindowKeys.h"
+
+namespace platform {
+
+namespace {
+
+// Blocking waits wake at least this often, so that a quit from a signal is never left waiting.
+constexpr int kWaitSliceMs = 100;
+
+bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
+  return TogglesFullScreen(Set1Code(key.keysym.scancode), (key.keysym.mod & KMOD_ALT) != 0, key.repeat != 0);
+}
+
+struct SdlSession {
+  bool started = false;
+  ~SdlSession() {
+    if (started) SDL_Quit();
+  }
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+
+// Torn down in reverse: pads, presenter, renderer and window before SDL stops, the OS's guards and lock
+// once SDL has closed its display.
+class SdlWindow final : public Window {
+ public:
+  ~SdlWindow() override {
+    if (system) system->BeforeTeardown();
+  }
+
+  int ProcessMessages() override;
+  void SampleKeyboard(std::span<std::uint8_t, 256> keys) override;
+  void Present(const Canvas& canvas) override;
+  void Wait(int ms) override;
+
+  std::unique_ptr<DesktopSystem> system;
+  SdlSession sdl;
+  std::optional<Gamepads> pads;
+  std::unique_ptr<SDL_Window, WindowDeleter> window;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+  std::unique_ptr<FramePresenter> presenter;
+  FramePacer pacer{FramePacer::Clock::now()};
+  WindowActivity activity;
+
+ private:
+  void Handle(const SDL_Event& event);
+  void NoteIfEnded();
+  void Show();
+  void ToggleFullScreen();
+};
+
+void SdlWindow::Handle(const SDL_Event& event) {
+  system->Handle(event);
+  if (system->WindowGone()) {
+    activity.Note(WindowEvent::Closed);  // another client destroyed it: as good as closed
+    return;
+  }
+  if (pads) pads->Handle(event);
+  if (event.type == SDL_QUIT) {
+    activity.Note(WindowEvent::Closed);  // also how SDL reports a quit signal where SDL handles them
+    return;
+  }
+  if (event.type == SDL_KEYDOWN && IsFullScreenToggle(event.key)) {
+    ToggleFullScreen();
+    return;
+  }
+  if (event.type != SDL_WINDOWEVENT) return;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      activity.Note(WindowEvent::Closed);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      activity.Note(WindowEvent::FocusLost);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      activity.Note(WindowEvent::FocusGained);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      activity.Note(WindowEvent::Minimised);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      activity.Note(WindowEvent::Restored);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      Show();  // keeps the last frame on screen while the game is paused, at the new size after a toggle
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::NoteIfEnded() {
+  system->LeaveIfDisplayLost();
+  if (system->Ended()) activity.Note(WindowEvent::Closed);
+}
+
+void SdlWindow::Show() {
+  if (!system->WindowGone()) presenter->Show();
+}
+
+// Full screen on the window's display at the desktop's own mode; back to the window at its scale and place.
+void SdlWindow::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  Show();
+}
+
+int SdlWindow::ProcessMessages() {
+  SDL_Event event;
+  NoteIfEnded();
+  while (!activity.Closed() && SDL_PollEvent(&event) != 0) Handle(event);
+  while (activity.Paused()) {
+    if (SDL_WaitEventTimeout(&event, kWaitSliceMs) != 0) Handle(event);
+    NoteIfEnded();
+  }
+  return activity.Closed() ? -1 : 0;
+}
+
+void SdlWindow::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
+  SDL_PumpEvents();
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  MapKeyboard({state, static_cast<std::size_t>(std::max(count, 0))}, keys);
+  MaskWindowKeys(keys);  // the full-screen keys are the window's
+  if (pads) pads->AddHeldKeys(keys);
+}
+
+void SdlWindow::Present(const Canvas& canvas) {
+  system->LeaveIfDisplayLost();
+  if (!system->WindowGone()) presenter->Present(canvas);
+  const auto now = FramePacer::Clock::now();
+  const auto next = pacer.Next(now);
+  if (next > now) std::this_thread::sleep_until(next);
+}
+
+void SdlWindow::Wait(int ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) return;
+    system->LeaveIfDisplayLost();
+    // Rounded up: SDL counts whole milliseconds, and the loop, not SDL, decides when the wait is over.
+    const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(leftMs, kWaitSliceMs))) != 0) {
+      Handle(event);
+    }
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background, std::string& whyNot) {
+  whyNot.clear();
+  auto opened = std::make_unique<SdlWindow>();
+  SdlWindow& w = *opened;
+  w.system = DesktopSystem::Prepare(whyNot);
+  if (!w.system) return nullptr;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Pads are read even while SDL thinks no window has the keyboard (no window manager says so); the game
+  // pauses by itself when it knows it is inactive.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    whyNot = "cannot open " + w.system->DisplayNamed() + ": " + SDL_GetError();
+    return nullptr;
+  }
+  w.sdl.started = true;
+
+  // Before the window, so that a second copy never shows one at all.
+  if (!w.system->TakeLock(caption, whyNot)) return nullptr;
+  w.pads.emplace();  // pads already plugged in arrive as events from here on
+
+  // Not resizable, so the window manager offers no maximise either.
+  const WindowPlan plan = w.system->PlanWindow();
+  w.window.reset(SDL_CreateWindow(caption.c_str(), plan.x, plan.y, plan.width, plan.height,
+                                  SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!w.window) {
+    whyNot = std::string("cannot create the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  const Uint32 vsync = plan.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+  if (!w.renderer) w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
+  if (!w.renderer) {
+    whyNot = std::string("cannot create the renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  w.system->WindowMade(w.window.get());
+  SetWindowIcon(w.window.get());
+  w.presenter = FramePresenter::Create(w.renderer.get());
+  if (!w.presenter) {
+    whyNot = std::string("cannot create the frame texture: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_StopTextInput();  // keys only: no input method may swallow them
+
+  // Until the first frame arrives the window shows the background colour.
+  Canvas blank;
+  blank.Clear(background);
+  w.Present(blank);
+  return opened;
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/desktop/linux/QuitSignals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/core/MessageText.h"
+
+namespace platform {
+
+namespace {
+
+// How long the loops get to end the game after a quit is asked.
+constexpr unsigned kQuitGraceSeconds = 1;
+
+volatile sig_atomic_t quitAsked = 0;
+char programName[kMessageValueBytes + 8] = "teperino";
+
+void WriteAll(const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = ::write(STDERR_FILENO, text, length);
+    if (written <= 0) return;
+    text += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void OnQuit(int) {
+  if (quitAsked == 0) alarm(kQuitGraceSeconds);
+  quitAsked = 1;
+}
+
+void OnGraceOver(int) {
+  WriteLineFromHandler("the display does not answer; quitting anyway");
+  _exit(kQuitAnywayExitCode);
+}
+
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+void InstallQuitSignals() {
+  const std::string name = OneLine(program_invocation_short_name);
+  std::snprintf(programName, sizeof programName, "%s", name.c_str());
+  Handle(SIGALRM, OnGraceOver);
+  Handle(SIGINT, OnQuit);
+  Handle(SIGTERM, OnQuit);
+}
+
+bool QuitAsked() { return quitAsked != 0; }
+
+void WriteLineFromHandler(const char* text) {
+  WriteAll(programName, std::strlen(programName));
+  WriteAll(": ", 2);
+  WriteAll(text, std::strlen(text));
+  WriteAll("\n", 1);
+}
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+# The SDL desktop on any OS: the whole pads module on SDL's virtual pad (no display needed), and the probe
+# that the window tests in the OS's folder drive.
+find_package(SDL2 REQUIRED)
+add_executable(gamepad-tests platform/desktop/GamepadsTest.cpp)
+target_include_directories(gamepad-tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(gamepad-tests PRIVATE teperino_desktop SDL2::SDL2 teperino_warnings GTest::gtest_main)
+gtest_discover_tests(gamepad-tests)
+
+# A real window showing a known frame, printing the keys it holds.
+add_executable(window-probe platform/desktop/WindowProbe.cpp)
+target_include_directories(window-probe PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(window-probe PRIVATE teperino_desktop teperino_text SDL2::SDL2 teperino_warnings)

@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# The window on a desktop: a 3840x2160 X server of its own with a real window manager (openbox), where
+# focus, minimise, close and full screen behave as they do for players; and the desktop's scale (Xft.dpi).
+# ctest runs this under xvfb-run. Usage: desktop-test.sh WINDOW-PROBE
+set -uo pipefail
+probe=$1
+# shellcheck source=../../../lib/window-checks.sh
+source "$(dirname "$0")/../../../lib/window-checks.sh"
+
+geometry() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ { printf "%s ", $2 }'; }
+size_is() { [ "$(xdotool getwindowgeometry --shell "$1" | awk -F= '/^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h}')" = "$2" ]; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=("$!")
+wait_until 50 wmctrl -m >/dev/null 2>&1 || { fail "openbox did not start: $(cat "$work/openbox.log")"; finish; }
+
+# Starts a probe in the background: sets probe_pid, probe_out, window_id. Extra arguments go to the probe.
+start_probe() {
+  local name=$1
+  shift
+  caption="teperino-desktop-$name-$$"
+  window_id=""
+  launch_probe "$name" "$caption" -- "$@" && find_named_window "$name" "$caption" || return 1
+  xdotool windowactivate --sync "$window_id" 2>/dev/null
+}
+stop_probe() { kill -TERM "$probe_pid" 2>/dev/null; wait_until 50 exited "$probe_pid"; }
+
+# Paused: no more than a frame goes by in 0.7 s. Resumed: frames go on from the next number.
+check_paused_then_resumed() {
+  local what=$1 resume=$2
+  sleep 0.4
+  local paused
+  paused=$(frames "$probe_out")
+  sleep 0.7
+  [ "$(frames "$probe_out")" -le $((paused + 1)) ] && pass "$what: paused" || fail "$what: frames went on"
+  $resume
+  if wait_until 30 has_frames_beyond "$probe_out" $((paused + 5)); then
+    # The probe numbers its frames itself: a resume from the same frame leaves no gap in the numbers.
+    awk '/^frame/ { if (seen && $2 != last + 1) gap = 1; last = $2; seen = 1 } END { exit gap }' "$probe_out" &&
+      pass "$what: resumed from the same frame" || fail "$what: frame numbers jumped"
+  else
+    fail "$what: no frames after resuming"
+  fi
+}
+
+# 1. An ordinary desktop (96 dpi): exactly the 640x480 window, the frame pixel for pixel.
+echo "Xft.dpi: 96" | xrdb -nocpp -merge
+if start_probe plain; then
+  size_is "$window_id" 640x480 && pass "96 dpi: a 640x480 window" || fail "96 dpi: window $(geometry "$window_id")"
+  import -window "$window_id" "$work/plain-captured.png"
+  n=$(differing "$work/plain-captured.png" "$work/plain.png")
+  [ "$n" = "0" ] && pass "96 dpi: the frame as drawn offscreen" || fail "96 dpi: $n pixels differ"
+
+  # Another window takes the focus, then gives it back.
+  "$probe" "teperino-desktop-other-$$" "$work/other.png" >"$work/other.out" 2>&1 &
+  other_pid=$!
+  pids+=("$other_pid")
+  find_other() { other_id=$(xdotool search --name "^teperino-desktop-other-$$\$" 2>/dev/null | head -n 1); [ -n "$other_id" ]; }
+  wait_until 100 find_other
+  xdotool windowactivate --sync "$other_id" 2>/dev/null
+  check_paused_then_resumed "another window focused" "xdotool windowactivate --sync $window_id"
+  kill -TERM "$other_pid"
+
+  xdotool windowminimize --sync "$window_id"
+  check_paused_then_resumed "minimised" "xdotool windowactivate --sync $window_id"
+
+  # The window manager's close (_NET_CLOSE_WINDOW, which openbox turns into WM_DELETE_WINDOW).
+  wmctrl -i -c "$window_id"
+  if wait_until 50 exited "$probe_pid"; then
+    wait "$probe_pid"
+    code=$?
+    [ "$code" -eq 0 ] && pass "closed by the window manager: exit 0" || fail "closed by the window manager: exit $code"
+  else
+    fail "the window manager's close did not end the probe"
+  fi
+fi
+
+# 2. A 4K desktop at 200 %: a 1280x960 window, every pixel a 2x2 block; full screen a 4x picture.
+echo "Xft.dpi: 192" | xrdb -nocpp -merge
+if start_probe scaled; then
+  size_is "$window_id" 1280x960 && pass "192 dpi: a 1280x960 window" || fail "192 dpi: window $(geometry "$window_id")"
+  windowed=$(geometry "$window_id")
+  convert "$work/scaled.png" -sample 200% "$work/scaled-2x.png"
+  import -window "$window_id" "$work/scaled-captured.png"
+  n=$(differing "$work/scaled-captured.png" "$work/scaled-2x.png")
+  [ "$n" = "0" ] && pass "192 dpi: each pixel a sharp 2x2 block" || fail "192 dpi: $n pixels differ from the 2x frame"
+
+  convert -size 3840x2160 xc:black \( "$work/scaled.png" -sample 400% \) -geometry +640+120 -composite \
+    "$work/full-expected.png"
+  for toggle in F11 alt+Return; do
+    xdotool key "$toggle"
+    if wait_until 50 size_is "$window_id" 3840x2160; then
+      sleep 0.5
+      import -window root "$work/full-captured.png"
+      n=$(differing "$work/full-captured.png" "$work/full-expected.png")
+      [ "$n" = "0" ] && pass "$toggle: full screen, the 4x picture centred in black" ||
+        fail "$toggle: full screen differs in $n pixels"
+    else
+      fail "$toggle: no full screen: $(geometry "$window_id")"
+    fi
+    xdotool key "$toggle"
+    wait_until 50 size_is "$window_id" 1280x960
+    sleep 0.3
+    [ "$(geometry "$window_id")" = "$windowed" ] && pass "$toggle again: the window back at its scale and place" ||
+      fail "$toggle again: $(geometry "$window_id"), was $windowed"
+  done
+  # The full-screen keys are the window's alone: each held down across frames, never in the key table.
+  for held in "F11:87" "Alt_L+Return:28"; do
+    keys=${held%%:*}
+    code=${held#*:}
+    start=$(frames "$probe_out")
+    xdotool keydown "${keys//+/ }"
+    wait_until 50 size_is "$window_id" 3840x2160
+    wait_until 30 has_frames_beyond "$probe_out" $((start + 10))
+    xdotool keyup "${keys//+/ }"
+    n=$(($(frames "$probe_out") - start))
+    [ "$n" -ge 10 ] && [ "$(frames_holding "$probe_out" "$code" "$start")" -eq 0 ] &&
+      pass "$keys held for $n frames: never in the key table" || fail "$keys: code $code reached the key table ($n frames)"
+    xdotool key "${keys//+/ }"
+    wait_until 50 size_is "$window_id" 1280x960
+  done
+
+  # Full screen keeps pausing, and keeps to 60 frames a second.
+  xdotool key F11
+  wait_until 50 size_is "$window_id" 3840x2160
+  before=$(frames "$probe_out")
+  sleep 2
+  counted=$(($(frames "$probe_out") - before))
+  [ "$counted" -gt 5 ] && [ "$counted" -le 125 ] && pass "full screen: $counted frames in 2 s" ||
+    fail "full screen: $counted frames in 2 s"
+  xdotool windowminimize --sync "$window_id"
+  check_paused_then_resumed "minimised from full screen" "xdotool windowactivate --sync $window_id"
+  stop_probe
+fi
+
+# 3. Another client destroys the window (xdotool windowclose), windowed, in full screen and minimised (so
+# paused, the game held in its wait for the window to come back), ten rounds each: exit 0 at once, nothing said.
+for mode in windowed full minimised; do
+  ended=0
+  for round in 1 2 3 4 5 6 7 8 9 10; do
+    start_probe "destroy-$mode-$round" || continue
+    case $mode in
+      full)
+        xdotool key F11
+        wait_until 50 size_is "$window_id" 3840x2160
+        ;;
+      minimised)
+        xdotool windowminimize --sync "$window_id"
+        wait_until 30 settled_paused || fail "destroyed minimised, round $round: frames went on"
+        ;;
+    esac
+    xdotool windowclose "$window_id"
+    if wait_until 20 exited "$probe_pid"; then
+      wait "$probe_pid"
+      code=$?
+      [ "$code" -eq 0 ] && [ ! -s "$work/destroy-$mode-$round.err" ] && ended=$((ended + 1)) ||
+        fail "destroyed $mode, round $round: exit $code, '$(head -c 300 "$work/destroy-$mode-$round.err")'"
+    else
+      fail "destroyed $mode, round $round: still running after 2 s"
+      kill -KILL "$probe_pid"
+    fi
+  done
+  [ "$ended" -eq 10 ] && pass "destroyed by another client, $mode: exit 0 within 2 s, ten rounds of ten"
+done
+
+# 4. A pad plugged in while the window runs plays through the same key table.
+echo "Xft.dpi: 96" | xrdb -nocpp -merge
+if start_probe pad --virtual-pad; then
+  wait_until 100 has_frames_beyond "$probe_out" 140
+  step=0
+  for code in 44 45 1 200 208 203 205 200 208; do
+    first=$((20 + 10 * (step + 1)))
+    held=$(frames_holding "$probe_out" "$code" "$first" $((first + 9)))
+    [ "$held" -ge 7 ] && pass "pad step $step: code $code held ($held of 10 frames)" ||
+      fail "pad step $step: code $code held in $held of 10 frames"
+    step=$((step + 1))
+  done
+  after=$((20 + 10 * (step + 1) + 2))
+  stray=0
+  for code in 1 44 45 200 203 205 208; do stray=$((stray + $(frames_holding "$probe_out" "$code" "$after"))); done
+  [ "$stray" -eq 0 ] && pass "pad released: nothing held" || fail "pad released: $stray frames still hold a key"
+  stop_probe
+fi
+
+finish

@@ -1,0 +1,21 @@
+# The browser piece's decisions, natively: key names and the pads' standard layout.
+add_executable(web-rules-tests platform/web/DomKeysTest.cpp platform/web/StandardPadTest.cpp
+  ${PROJECT_SOURCE_DIR}/platform/web/DomKeys.cpp ${PROJECT_SOURCE_DIR}/platform/web/StandardPad.cpp)
+target_include_directories(web-rules-tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(web-rules-tests PRIVATE teperino_shared teperino_warnings GTest::gtest_main)
+gtest_discover_tests(web-rules-tests)
+
+# The browser build (tools/web makes it in build-web/) in Debian's Chromium and Firefox ESR, driven by
+# puppeteer-core from tests/platform/web/node_modules (npm ci). Alone on the machine: its pacing checks need the CPU.
+set(TEPERINO_WEB_SITE "${PROJECT_SOURCE_DIR}/build-web" CACHE PATH "The browser build's folder, for its tests")
+foreach(browser chromium firefox)
+  add_test(NAME web-in-${browser}
+    COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/browser-test.mjs ${browser} ${TEPERINO_WEB_SITE}
+      $<TARGET_FILE:teperino-replay> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
+  set_tests_properties(web-in-${browser} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 900)
+endforeach()
+
+# Everything the page fetches, gzip-compressed, within its budget.
+add_test(NAME web-download-budget
+  COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/download-size.mjs ${TEPERINO_WEB_SITE} 1000000)
+set_tests_properties(web-download-budget PROPERTIES LABELS web)
