@@ -2,9 +2,6 @@
 // that Start or StartOffscreen opened.
 #include "platform/Platform.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -14,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/canvas/Canvas.h"
-#include "platform/core/MessageText.h"
-#include "platform/text/Font.h"
-#include "platform/canvas/Image.h"
 #include "platform/Window.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/Image.h"
+#include "platform/core/MessageText.h"
 #include "platform/offscreen/OffscreenWindow.h"
+#include "platform/text/Font.h"
 
 namespace platform {
 

@@ -22,19 +22,6 @@ X11Window X11Of(SDL_Window* window) {
 
 }  // namespace
 
-void AskFrameExtents(SDL_Window* window) {
-  const X11Window x = X11Of(window);
-  if (x.display == nullptr) return;
-  Display* display = x.display;
-  XEvent request{};
-  request.xclient.type = ClientMessage;
-  request.xclient.window = x.window;
-  request.xclient.message_type = XInternAtom(display, "_NET_REQUEST_FRAME_EXTENTS", False);
-  request.xclient.format = 32;
-  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-  XFlush(display);
-}
-
 void MoveFrame(SDL_Window* window, int x, int y) {
   constexpr long kNorthWestGravity = 1;
   constexpr long kXAndY = (1L << 8) | (1L << 9);

@@ -1,12 +1,10 @@
 #pragma once
-// The window manager's frame around the window: how large it is (_NET_REQUEST_FRAME_EXTENTS; the answer
-// arrives as _NET_FRAME_EXTENTS, which SDL reads as the window's borders), and a move of the framed window.
-// Limits: X11 only; elsewhere nothing is asked.
+// A move of the window together with the window manager's frame around it. How large the frame is comes
+// from the window manager's own _NET_FRAME_EXTENTS, which SDL reads as the window's borders.
+// Limits: X11 only; elsewhere nothing is moved.
 struct SDL_Window;
 
 namespace platform {
-
-void AskFrameExtents(SDL_Window* window);
 
 // Moves the framed window so that its frame's top left is at x, y, through the window manager
 // (_NET_MOVERESIZE_WINDOW, as a pager would): a plain move of a managed window is only a wish it may ignore.

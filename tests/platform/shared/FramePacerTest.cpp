@@ -17,12 +17,14 @@ FramePacer::Clock::time_point Frame(FramePacer::Clock::time_point start, long lo
 TEST(FramePacer, HoldsQuickFramesToSixtyASecondWithoutDrift) {
   FramePacer pacer(kStart);
   FramePacer::Clock::time_point now = kStart + 2ms;  // each frame takes 2 ms to draw
+  FramePacer::Clock::time_point last{};
   for (long long k = 1; k <= 60 * 60 * 10; ++k) {  // ten minutes
-    const auto next = pacer.Next(now);
-    ASSERT_EQ(next, Frame(kStart, k)) << "frame " << k;
-    now = next + 2ms;
+    last = pacer.Next(now);
+    ASSERT_EQ(last, Frame(kStart, k)) << "frame " << k;
+    now = last + 2ms;
   }
-  EXPECT_EQ(Frame(kStart, 60 * 60 * 10), kStart + 10min);
+  // 36000 periods of 1/60 s, none rounded on its own: the ten minutes end on the nanosecond.
+  EXPECT_EQ(last, kStart + 10min);
 }
 
 TEST(FramePacer, ALittleLateKeepsTheBeatALotLateStartsAgain) {

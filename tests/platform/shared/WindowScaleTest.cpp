@@ -31,7 +31,7 @@ TEST(ChooseWindowScale, WholeMultiplesOf96DpiThatFitTheUsableArea) {
       {"just under 200 %", 191.9, kFourK[0], kFourK[1], 1},
       {"200 %", 192.0, kFourK[0], kFourK[1], 2},
       {"300 %", 288.0, kFourK[0], kFourK[1], 3},
-      {"400 % is too tall for 2160 rows", 384.0, kFourK[0], kFourK[1], 4},
+      {"400 % fits 2160 rows with 240 to spare", 384.0, kFourK[0], kFourK[1], 4},
       {"500 % would be 2400 rows", 480.0, kFourK[0], kFourK[1], 4},
       {"200 % on a 1080p screen with a panel", 192.0, 1920, 1040, 2},
       {"300 % on a 1080p screen falls back to what fits", 288.0, 1920, 1040, 2},
