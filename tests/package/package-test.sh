@@ -50,10 +50,16 @@ fi
 bash "$here/file-list-test.sh" "$deb" "$here/files.txt" "$root/assets/images" || fail "file list"
 
 dpkg-deb -x "$deb" "$work/contents"
-appstreamcli validate --no-net "$work/contents/usr/share/metainfo/$id.metainfo.xml" &&
-  pass "appstreamcli: valid" || fail "appstreamcli validate"
-desktop-file-validate "$work/contents/usr/share/applications/$id.desktop" &&
-  pass "desktop-file-validate: valid" || fail "desktop-file-validate"
+if appstreamcli validate --no-net "$work/contents/usr/share/metainfo/$id.metainfo.xml"; then
+  pass "appstreamcli: valid"
+else
+  fail "appstreamcli validate"
+fi
+if desktop-file-validate "$work/contents/usr/share/applications/$id.desktop"; then
+  pass "desktop-file-validate: valid"
+else
+  fail "desktop-file-validate"
+fi
 
 # Installed, the game runs from anywhere; what it needs comes with it.
 dpkg-query -W teperino >/dev/null 2>&1 && $sudo apt-get purge -y -qq teperino >/dev/null
