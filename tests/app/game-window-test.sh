@@ -35,27 +35,26 @@ title_shown() {
     [ "$(differing_pixels "$work/shown.png" "$golden/title.png")" = "0" ]
 }
 
-# Waits up to $1 tenths of a second (10 s) for the game to exit; sets code.
-wait_exit() {
-  for ((i = 0; i < ${1:-100}; ++i)); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$game_pid" 2>/dev/null; then
-    code=timeout
-    return
-  fi
-  wait "$game_pid"
-  code=$?
-}
-
-hold_key() {  # at least three frames, since the keys are sampled once a frame
-  xdotool keydown "$1"
-  sleep 0.3
-  xdotool keyup "$1"
-}
-
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+# The bar and the sky above the player are the same as the offscreen frame 0 of either background.
+for seed in 0 4357; do  # the first draw picks evening sky for 0, blue sky for 4357
+  echo 0 | "$sim" --seed "$seed" --screenshot 0 "$work/sim-$seed.png" >/dev/null
+  convert "$work/sim-$seed.png" -crop 400x60+0+0 +repage "$work/sim-$seed-top.png"
+done
+play_shown() {
+  import -window "$window_id" "$work/play.png" 2>/dev/null &&
+    convert "$work/play.png" -crop 400x60+0+0 +repage "$work/play-top.png" || return 1
+  for seed in 0 4357; do
+    [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && return 0
+  done
+  return 1
+}
+# Escape, held until the game has ended (10 s at most): sets exit_code.
+quit_with_escape() {
+  hold_until 100 Escape exited "$game_pid"
+  wait_exit 10 "$game_pid"
+}
 
 # No display: exit 255 at once with a one-line reason.
 env -u DISPLAY -u WAYLAND_DISPLAY "$game" >"$work/nodisplay.out" 2>"$work/nodisplay.err"
@@ -74,52 +73,63 @@ if start_game first; then
 
   timeout 10 "$game" >/dev/null 2>"$work/second.err"
   code=$?
-  [ "$code" -eq 255 ] && pass "second copy: exit 255: $(cat "$work/second.err")" || fail "second copy: exit $code"
+  if [ "$code" -eq 255 ]; then
+    pass "second copy: exit 255: $(cat "$work/second.err")"
+  else
+    fail "second copy: exit $code"
+  fi
 
-  # The bar and the sky above the player are the same as the offscreen frame 0 of either background.
-  for seed in 0 4357; do  # the first draw picks evening sky for 0, blue sky for 4357
-    echo 0 | "$sim" --seed "$seed" --screenshot 0 "$work/sim-$seed.png" >/dev/null
-    convert "$work/sim-$seed.png" -crop 400x60+0+0 +repage "$work/sim-$seed-top.png"
-  done
-  play_shown() {
-    import -window "$window_id" "$work/play.png" 2>/dev/null &&
-      convert "$work/play.png" -crop 400x60+0+0 +repage "$work/play-top.png" || return 1
-    for seed in 0 4357; do
-      [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && return 0
-    done
-    return 1
-  }
-  hold_key z
-  wait_until 50 play_shown && pass "play frame's bar matches the offscreen render" ||
+  if hold_until 50 z play_shown; then
+    pass "play frame's bar matches the offscreen render"
+  else
     fail "play frame differs from the offscreen render"
+  fi
   n=$(differing_pixels "$work/play.png" "$work/title.png")
-  [ "$n" != "0" ] && pass "Z left the title" || fail "still on the title after Z"
+  if [ "$n" != "0" ]; then
+    pass "Z left the title"
+  else
+    fail "still on the title after Z"
+  fi
 
   kill -TERM "$game_pid"
-  wait_exit
-  [ "$code" = "0" ] && pass "SIGTERM during play: exit 0" || fail "SIGTERM: exit $code"
+  wait_exit 100 "$game_pid"
+  if [ "$exit_code" = "0" ]; then
+    pass "SIGTERM during play: exit 0"
+  else
+    fail "SIGTERM: exit $exit_code"
+  fi
 fi
 
 # Escape quits with 0.
 if start_game escape; then
-  hold_key Escape
-  wait_exit
-  [ "$code" = "0" ] && pass "Escape: exit 0" || fail "Escape: exit $code"
+  quit_with_escape
+  if [ "$exit_code" = "0" ]; then
+    pass "Escape: exit 0"
+  else
+    fail "Escape: exit $exit_code"
+  fi
 fi
 
 # Closing the window quits with 0.
 if start_game close; then
   "$send_close" "$window_id"
-  wait_exit
-  [ "$code" = "0" ] && pass "window closed: exit 0" || fail "window closed: exit $code"
+  wait_exit 100 "$game_pid"
+  if [ "$exit_code" = "0" ]; then
+    pass "window closed: exit 0"
+  else
+    fail "window closed: exit $exit_code"
+  fi
 fi
 
 # Another client destroys the window: as good as closed, exit 0 and nothing said.
 if start_game destroyed; then
   xdotool windowclose "$window_id"
-  wait_exit
-  [ "$code" = "0" ] && [ ! -s "$work/destroyed.err" ] && pass "window destroyed by another client: exit 0" ||
-    fail "window destroyed: exit $code, stderr: $(head -c 300 "$work/destroyed.err")"
+  wait_exit 100 "$game_pid"
+  if [ "$exit_code" = "0" ] && [ ! -s "$work/destroyed.err" ]; then
+    pass "window destroyed by another client: exit 0"
+  else
+    fail "window destroyed: exit $exit_code, stderr: $(head -c 300 "$work/destroyed.err")"
+  fi
 fi
 
 # Force-closed by the desktop (XKillClient), on the title and in play: gone within 3 s with one line, the
@@ -127,14 +137,16 @@ fi
 killed=0
 for round in 1 2 3 4 5 6 7 8 9 10; do
   start_game "kill-$round" || { kill -KILL "$game_pid" 2>/dev/null; wait_until 30 exited "$game_pid"; continue; }
-  if ((round % 2 == 0)); then hold_key z; fi
+  if ((round % 2 == 0)); then
+    hold_until 50 z play_shown || fail "killed client, round $round: Z did not start play"
+  fi
   xdotool windowkill "$window_id"
-  wait_exit 30
+  wait_exit 30 "$game_pid"
   said=$(cat "$work/kill-$round.err")
-  if [ "$code" != timeout ] && [ "$code" -ne 0 ] && [ "$said" = "teperino: display connection lost" ]; then
+  if [ "$exit_code" != running ] && [ "$exit_code" -ne 0 ] && [ "$said" = "teperino: display connection lost" ]; then
     killed=$((killed + 1))
   else
-    fail "killed client, round $round: exit $code, stderr '$said'"
+    fail "killed client, round $round: exit $exit_code, stderr '$said'"
     kill -KILL "$game_pid" 2>/dev/null
   fi
 done
@@ -150,13 +162,28 @@ started=$(date +%s%N)
 if start_game fifo "$fifo_dir"; then
   # Only the start counts against the limit: a blocked read of the FIFO would hold the window back.
   elapsed_ms=$(((shown_at - started) / 1000000))
-  [ "$elapsed_ms" -lt 2000 ] && pass "FIFO among the pictures: window shown after $elapsed_ms ms" ||
+  if [ "$elapsed_ms" -lt 2000 ]; then
+    pass "FIFO among the pictures: window shown after $elapsed_ms ms"
+  else
     fail "FIFO among the pictures: window shown only after $elapsed_ms ms"
-  pass "FIFO among the pictures: the title as drawn offscreen"
-  grep -q "bar.png" "$work/fifo.err" && pass "the FIFO is named as not loaded" || fail "FIFO not named: $(cat "$work/fifo.err")"
-  hold_key Escape
-  wait_exit
-  [ "$code" = "0" ] && pass "Escape with a FIFO among the pictures: exit 0" || fail "FIFO: Escape gave exit $code"
+  fi
+  # Drawn again since: the FIFO holds nothing up once the window is there.
+  if title_shown; then
+    pass "FIFO among the pictures: the title as drawn offscreen"
+  else
+    fail "FIFO among the pictures: the title differs in $(differing_pixels "$work/shown.png" "$golden/title.png") pixels"
+  fi
+  if grep -q "bar.png" "$work/fifo.err"; then
+    pass "the FIFO is named as not loaded"
+  else
+    fail "FIFO not named: $(cat "$work/fifo.err")"
+  fi
+  quit_with_escape
+  if [ "$exit_code" = "0" ]; then
+    pass "Escape with a FIFO among the pictures: exit 0"
+  else
+    fail "FIFO: Escape gave exit $exit_code"
+  fi
 fi
 
 finish

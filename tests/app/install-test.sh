@@ -26,7 +26,9 @@ pictures=$(find "$prefix/share/teperino/リソース/画像" -type f 2>/dev/null
 # Without a display the game says so and exits 255, wherever it is started.
 (cd / && env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/teperino") 2>"$prefix/err"
 code=$?
-[ "$code" -eq 255 ] && grep -q "no display" "$prefix/err" || fail "no display: exit $code: $(cat "$prefix/err")"
+if [ "$code" -ne 255 ] || ! grep -q "no display" "$prefix/err"; then
+  fail "no display: exit $code: $(cat "$prefix/err")"
+fi
 
 bash "$(dirname "$0")/../package/installed-game-test.sh" "$prefix/bin/teperino" "$sim" "$golden" ||
   fail "the installed game"

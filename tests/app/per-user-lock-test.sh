@@ -90,15 +90,21 @@ fi
 (cd "$work" && DISPLAY="$display_a" TMPDIR="$tmp" timeout 10 env -u XDG_RUNTIME_DIR ./teperino) \
   >/dev/null 2>"$work/second.err"
 code=$?
-[ "$code" -eq 255 ] && grep -q "another copy" "$work/second.err" && pass "the same user's second copy: exit 255" ||
+if [ "$code" -eq 255 ] && grep -q "another copy" "$work/second.err"; then
+  pass "the same user's second copy: exit 255"
+else
   fail "the same user's second copy: exit $code, $(cat "$work/second.err")"
+fi
 stop_copy "$root_pid"
 stop_copy "$other_pid"
 
 # The fallback lock directory of uid $other_uid is this user's alone.
 dir="/tmp/teperino-$other_uid"
-[ "$(stat -c '%U %a' "$dir" 2>/dev/null)" = "$other 700" ] && pass "$dir is private to $other" ||
+if [ "$(stat -c '%U %a' "$dir" 2>/dev/null)" = "$other 700" ]; then
+  pass "$dir is private to $other"
+else
   fail "$dir: $(stat -c '%U %a' "$dir" 2>&1)"
+fi
 
 # The other user squats on root's lock directory under the temporary one, before root's copy starts.
 runuser -u "$other" -- mkdir -m 700 "$squat_tmp/teperino-0" ||
@@ -110,19 +116,27 @@ if shows_window "$display_a" && running "$squatted_pid"; then
 else
   fail "blocked by another user's directory: $(cat "$work/squatted.err")"
 fi
-skipped_once "$work/squatted.err" "$squat_tmp/teperino-0" &&
-  pass "one line: $(grep 'for the lock' "$work/squatted.err")" ||
+if skipped_once "$work/squatted.err" "$squat_tmp/teperino-0"; then
+  pass "one line: $(grep 'for the lock' "$work/squatted.err")"
+else
   fail "the squatted directory: '$(cat "$work/squatted.err")'"
-ls "$work/root-home/.cache/teperino/"teperino-*.lock >/dev/null 2>&1 &&
-  pass "the lock went under root's own home" || fail "no lock under $work/root-home/.cache/teperino"
+fi
+if ls "$work/root-home/.cache/teperino/"teperino-*.lock >/dev/null 2>&1; then
+  pass "the lock went under root's own home"
+else
+  fail "no lock under $work/root-home/.cache/teperino"
+fi
 [ "$(stat -c '%a' "$work/root-home/.cache/teperino" 2>/dev/null)" = 700 ] || fail "the home's lock directory is not private"
 # There too, one copy only.
 (cd "$work" && DISPLAY="$display_a" TMPDIR="$squat_tmp" HOME="$work/root-home" timeout 10 \
   env -u XDG_RUNTIME_DIR ./teperino) \
   >/dev/null 2>"$work/squatted-second.err"
 code=$?
-[ "$code" -eq 255 ] && grep -q "another copy" "$work/squatted-second.err" &&
-  pass "beside the squat, a second copy: exit 255" || fail "beside the squat, a second copy: exit $code"
+if [ "$code" -eq 255 ] && grep -q "another copy" "$work/squatted-second.err"; then
+  pass "beside the squat, a second copy: exit 255"
+else
+  fail "beside the squat, a second copy: exit $code"
+fi
 stop_copy "$squatted_pid"
 
 # The other user keeps root's runtime directory, as su without - would hand it over.
@@ -133,10 +147,16 @@ if shows_window "$display_b" && running "$handed_pid"; then
 else
   fail "blocked by a runtime directory handed over: $(cat "$work/handed.err")"
 fi
-skipped_once "$work/handed.err" "$work/root-run" && pass "one line: $(grep 'for the lock' "$work/handed.err")" ||
+if skipped_once "$work/handed.err" "$work/root-run"; then
+  pass "one line: $(grep 'for the lock' "$work/handed.err")"
+else
   fail "the runtime directory handed over: '$(cat "$work/handed.err")'"
-ls "$tmp/teperino-$other_uid/"teperino-*.lock >/dev/null 2>&1 && pass "the lock went to $tmp/teperino-$other_uid" ||
+fi
+if ls "$tmp/teperino-$other_uid/"teperino-*.lock >/dev/null 2>&1; then
+  pass "the lock went to $tmp/teperino-$other_uid"
+else
   fail "no lock in $tmp/teperino-$other_uid"
+fi
 [ -z "$(ls -A "$work/root-run")" ] || fail "the other user's copy wrote into root's runtime directory"
 stop_copy "$handed_pid"
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the real-window test scripts: a scratch directory, processes killed on exit, and the
 # ok/FAIL tally that ends the script.
 # The user's own choice of SDL driver never reaches the tests. The sanitized run keeps Mesa out of the
@@ -24,7 +25,7 @@ pass() { echo "ok: $*"; }
 
 # Waits up to the given tenths of a second for a command to succeed.
 wait_until() {  # tenths, command...
-  local tenths=$1
+  local tenths=$1 i
   shift
   for ((i = 0; i < tenths; ++i)); do
     "$@" && return 0
@@ -33,6 +34,25 @@ wait_until() {  # tenths, command...
   return 1
 }
 exited() { ! kill -0 "$1" 2>/dev/null; }
+# Holds a key down (xdotool's name) until the command succeeds, up to the given tenths of a second: keys
+# are sampled once a frame, so a key pressed and let go at once can fall between two samples.
+hold_until() {  # tenths, key, command...
+  local tenths=$1 key=$2 status=0
+  shift 2
+  xdotool keydown "$key"
+  wait_until "$tenths" "$@" || status=1
+  xdotool keyup "$key"
+  return "$status"
+}
+# Waits up to the given tenths of a second for a child to end, and reaps it: sets exit_code to its status,
+# or to "running" (and fails) when it is still there.
+wait_exit() {  # tenths, pid
+  exit_code=running
+  wait_until "$1" exited "$2" || return 1
+  wait "$2"
+  # shellcheck disable=SC2034  # read by the sourcing script
+  exit_code=$?
+}
 
 # The window probe's output: a line "frame N keys: CODE..." a frame.
 frames() {
@@ -67,6 +87,7 @@ launch_probe() {
   done
   [ $# -gt 0 ] && shift
   probe_out="$work/$name.out"
+  # shellcheck disable=SC2154  # $probe is the sourcing script's
   env "${env_args[@]}" "$probe" "$caption" "$work/$name.png" "$@" >"$probe_out" 2>"$work/$name.err" &
   probe_pid=$!
   pids+=("$probe_pid")

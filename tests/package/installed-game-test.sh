@@ -11,12 +11,26 @@ golden=$3
 # shellcheck source=../lib/window-checks.sh
 source "$(dirname "$0")/../lib/window-checks.sh"
 
-hold_key() {  # keys are sampled once a frame
-  xdotool keydown "$1"
-  sleep 0.3
-  xdotool keyup "$1"
-}
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+
+# The title, pixel for pixel: polled, since a freshly mapped window is black, then white, before it.
+title_shown() {
+  import -window "$window_id" "$work/title.png" 2>/dev/null &&
+    n=$(differing_pixels "$work/title.png" "$golden/title.png") && [ "$n" = "0" ]
+}
+# The title is text alone; the play screen's sky and bar are pictures. Its top strip is frame 0 of the
+# offscreen play screen, on the evening sky (seed 0) or the blue one (seed 4357).
+for seed in 0 4357; do
+  (cd "$(dirname "$sim")" && echo 0 | "$sim" --seed "$seed" --screenshot 0 "$work/sim-$seed.png" >/dev/null)
+  convert "$work/sim-$seed.png" -crop 400x60+0+0 +repage "$work/sim-$seed-top.png"
+done
+play_shown() {
+  import -window "$window_id" -crop 400x60+0+0 +repage "$work/play-top.png" 2>/dev/null || return 1
+  for seed in 0 4357; do
+    [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && return 0
+  done
+  return 1
+}
 
 mkdir "$work/elsewhere"
 (cd "$work/elsewhere" && exec "$game") >"$work/out" 2>"$work/err" &
@@ -27,35 +41,34 @@ if [ -z "$window_id" ]; then
   fail "no window appeared: $(cat "$work/err")"
   finish
 fi
-sleep 0.5  # a few frames on screen
 
-import -window "$window_id" "$work/title.png"
-n=$(differing_pixels "$work/title.png" "$golden/title.png")
-[ "$n" = "0" ] && pass "title from $work/elsewhere matches the golden frame" || fail "title: $n pixels differ"
+n=unknown
+if wait_until 50 title_shown; then
+  pass "title from $work/elsewhere matches the golden frame"
+else
+  fail "title: $n pixels differ"
+fi
 # The menu matches the entry to the window by its class.
 wm_class=$(xprop -id "$window_id" WM_CLASS)
-grep -q '"teperino"' <<<"$wm_class" && pass "window class: $wm_class" || fail "window class: $wm_class"
+if grep -q '"teperino"' <<<"$wm_class"; then
+  pass "window class: $wm_class"
+else
+  fail "window class: $wm_class"
+fi
 
-# The title is text alone; the play screen's sky and bar are pictures. Its top strip is frame 0 of the
-# offscreen play screen, on the evening sky (seed 0) or the blue one (seed 4357).
-hold_key z
-sleep 0.3
-import -window "$window_id" -crop 400x60+0+0 +repage "$work/play-top.png"
-matched=no
-for seed in 0 4357; do
-  (cd "$(dirname "$sim")" && echo 0 | "$sim" --seed "$seed" --screenshot 0 "$work/sim-$seed.png" >/dev/null)
-  convert "$work/sim-$seed.png" -crop 400x60+0+0 +repage "$work/sim-$seed-top.png"
-  [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && matched=yes
-done
-[ "$matched" = yes ] && pass "play screen drawn with the installed pictures" || fail "play screen lacks its pictures"
+if hold_until 50 z play_shown; then
+  pass "play screen drawn with the installed pictures"
+else
+  fail "play screen lacks its pictures"
+fi
 
-hold_key Escape
-code=timeout
-for ((i = 0; i < 100; ++i)); do
-  kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; code=$?; break; }
-  sleep 0.1
-done
-[ "$code" = "0" ] && pass "Escape: exit 0" || fail "Escape: exit $code"
+hold_until 100 Escape exited "$game_pid"
+wait_exit 10 "$game_pid"
+if [ "$exit_code" = "0" ]; then
+  pass "Escape: exit 0"
+else
+  fail "Escape: exit $exit_code"
+fi
 [ ! -s "$work/err" ] || fail "stderr: $(cat "$work/err")"
 
 finish

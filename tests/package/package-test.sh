@@ -3,7 +3,8 @@
 # too), appstreamcli and desktop-file-validate, its file list exact; installed with apt-get, played from a
 # directory of its own under Xvfb, and its own autopkgtest run against it; then purged, leaving nothing
 # of it behind. Needs root (or sudo) for apt-get.
-# Usage: package-test.sh [BUILD-DIR], where BUILD-DIR holds the built teperino-sim (default: build).
+# Usage: package-test.sh [BUILD-DIR], where BUILD-DIR holds the built teperino-sim (default: build); the
+# package is built into it too.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -18,9 +19,8 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 id=io.github.teperino.Teperino
 
-"$root/tools/package" >"$work/package.log" 2>&1 || { tail -30 "$work/package.log" >&2; echo "FAIL: tools/package" >&2; exit 1; }
+"$root/tools/package" "$build" >"$work/package.log" 2>&1 || { tail -30 "$work/package.log" >&2; echo "FAIL: tools/package" >&2; exit 1; }
 deb=$(sed -n 's/^package: //p' "$work/package.log")
-deb=$root/$deb
 pass "built $deb, $(stat -c %s "$deb") bytes"
 
 # Lintian's errors fail; its warnings and notes are shown.
@@ -50,10 +50,16 @@ fi
 bash "$here/file-list-test.sh" "$deb" "$here/files.txt" "$root/assets/images" || fail "file list"
 
 dpkg-deb -x "$deb" "$work/contents"
-appstreamcli validate --no-net "$work/contents/usr/share/metainfo/$id.metainfo.xml" &&
-  pass "appstreamcli: valid" || fail "appstreamcli validate"
-desktop-file-validate "$work/contents/usr/share/applications/$id.desktop" &&
-  pass "desktop-file-validate: valid" || fail "desktop-file-validate"
+if appstreamcli validate --no-net "$work/contents/usr/share/metainfo/$id.metainfo.xml"; then
+  pass "appstreamcli: valid"
+else
+  fail "appstreamcli validate"
+fi
+if desktop-file-validate "$work/contents/usr/share/applications/$id.desktop"; then
+  pass "desktop-file-validate: valid"
+else
+  fail "desktop-file-validate"
+fi
 
 # Installed, the game runs from anywhere; what it needs comes with it.
 dpkg-query -W teperino >/dev/null 2>&1 && $sudo apt-get purge -y -qq teperino >/dev/null
@@ -63,14 +69,18 @@ dpkg-query -L teperino >"$work/owned" 2>/dev/null || fail "teperino is not insta
 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   bash "$here/installed-game-test.sh" /usr/games/teperino "$build/teperino-sim" "$root/tests/app/golden" ||
   fail "the installed game"
-# The package's own autopkgtest of the installed game, run as Debian's CI runs it, on this machine. Its
-# other test, the headless suite, builds and runs what tools/run-tests has just run from this same tree.
-if autopkgtest --test-name=installed-game "$deb" "$work/source/teperino_$version.dsc" -- null >"$work/autopkgtest.log" 2>&1; then
-  pass "autopkgtest installed-game: $(grep -m1 '^installed-game ' "$work/autopkgtest.log")"
-else
-  tail -30 "$work/autopkgtest.log" >&2
-  fail "autopkgtest installed-game"
-fi
+# The package's own autopkgtests, run as Debian's CI runs them, on this machine: the installed game, and
+# the headless suite built from the source package against the installed libraries.
+autopkgtest "$deb" "$work/source/teperino_$version.dsc" -- null >"$work/autopkgtest.log" 2>&1
+status=$?
+for test_name in installed-game headless-suite; do
+  if [ "$status" -eq 0 ] && grep -qE "^$test_name +PASS" "$work/autopkgtest.log"; then
+    pass "autopkgtest $test_name: $(grep -m1 "^$test_name " "$work/autopkgtest.log")"
+  else
+    fail "autopkgtest $test_name (exit $status): $(grep -m1 "^$test_name " "$work/autopkgtest.log")"
+  fi
+done
+[ "$status" -eq 0 ] || tail -30 "$work/autopkgtest.log" >&2
 
 # Purged, nothing of it is left: its files are gone, and a directory stays only if another package owns it.
 $sudo apt-get purge -y -qq teperino >/dev/null 2>&1 || fail "apt-get purge"

@@ -3,3 +3,7 @@ target_compile_definitions(sim-tests PRIVATE TEPERINO_SIM="$<TARGET_FILE:teperin
 target_link_libraries(sim-tests PRIVATE teperino_warnings GTest::gtest_main)
 add_dependencies(sim-tests teperino-sim)
 gtest_discover_tests(sim-tests)
+
+# The deb-src entries tools/install-deps adds, taken from fixtures of the supported releases' apt setups.
+add_test(NAME deb-src-entries
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/deb-src-entries-test.sh ${PROJECT_SOURCE_DIR}/tools/deb-src-entries)

@@ -5,9 +5,11 @@ target_compile_definitions(canvas-tests PRIVATE TEPERINO_FIXTURE_DIR="${CMAKE_CU
 target_link_libraries(canvas-tests PRIVATE teperino_canvas teperino_warnings GTest::gtest_main)
 gtest_discover_tests(canvas-tests)
 
-# A short fuzzing run of the loader, when clang is there to build the fuzzer.
+# A short fuzzing run of the loader, when clang is there to build the fuzzer: its clang tree, corpus and
+# findings go under this tree.
 find_program(TEPERINO_CLANGXX clang++)
 if(TEPERINO_CLANGXX)
-  add_test(NAME fuzz-image-loader-short COMMAND ${PROJECT_SOURCE_DIR}/tools/fuzz-image-loader 20)
+  add_test(NAME fuzz-image-loader-short
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/fuzz-image-loader --tree ${CMAKE_BINARY_DIR}/fuzz-tree 20)
   set_tests_properties(fuzz-image-loader-short PROPERTIES LABELS slow TIMEOUT 1200)
 endif()

@@ -5,8 +5,10 @@ target_include_directories(web-rules-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(web-rules-tests PRIVATE teperino_shared teperino_warnings GTest::gtest_main)
 gtest_discover_tests(web-rules-tests)
 
-# The browser build (tools/web makes it in build-web/) in Debian's Chromium and Firefox ESR, driven by
-# puppeteer-core from tests/platform/web/node_modules (npm ci). Alone on the machine: its pacing checks need the CPU.
+# The browser build in Debian's Chromium and Firefox ESR, driven by puppeteer-core from
+# tests/platform/web/node_modules (npm ci). Alone on the machine: its pacing checks need the CPU. The folder
+# is the one tools/web makes, build-web/ beside this source, unless set (tools/run-tests names it); a tree
+# without it leaves out the label web.
 set(TEPERINO_WEB_SITE "${PROJECT_SOURCE_DIR}/build-web" CACHE PATH "The browser build's folder, for its tests")
 foreach(browser chromium firefox)
   add_test(NAME web-in-${browser}

@@ -26,19 +26,24 @@ start_probe() {
 }
 stop_probe() { kill -TERM "$probe_pid" 2>/dev/null; wait_until 50 exited "$probe_pid"; }
 
-# Paused: no more than a frame goes by in 0.7 s. Resumed: frames go on from the next number.
+# Paused: the frames stop (polled). Resumed: frames go on from the next number.
 check_paused_then_resumed() {
   local what=$1 resume=$2
-  sleep 0.4
+  if wait_until 30 settled_paused; then
+    pass "$what: paused"
+  else
+    fail "$what: frames went on"
+  fi
   local paused
   paused=$(frames "$probe_out")
-  sleep 0.7
-  [ "$(frames "$probe_out")" -le $((paused + 1)) ] && pass "$what: paused" || fail "$what: frames went on"
   $resume
   if wait_until 30 has_frames_beyond "$probe_out" $((paused + 5)); then
     # The probe numbers its frames itself: a resume from the same frame leaves no gap in the numbers.
-    awk '/^frame/ { if (seen && $2 != last + 1) gap = 1; last = $2; seen = 1 } END { exit gap }' "$probe_out" &&
-      pass "$what: resumed from the same frame" || fail "$what: frame numbers jumped"
+    if awk '/^frame/ { if (seen && $2 != last + 1) gap = 1; last = $2; seen = 1 } END { exit gap }' "$probe_out"; then
+      pass "$what: resumed from the same frame"
+    else
+      fail "$what: frame numbers jumped"
+    fi
   else
     fail "$what: no frames after resuming"
   fi
@@ -47,10 +52,18 @@ check_paused_then_resumed() {
 # 1. An ordinary desktop (96 dpi): exactly the 640x480 window, the frame pixel for pixel.
 echo "Xft.dpi: 96" | xrdb -nocpp -merge
 if start_probe plain; then
-  size_is "$window_id" 640x480 && pass "96 dpi: a 640x480 window" || fail "96 dpi: window $(geometry "$window_id")"
+  if size_is "$window_id" 640x480; then
+    pass "96 dpi: a 640x480 window"
+  else
+    fail "96 dpi: window $(geometry "$window_id")"
+  fi
   import -window "$window_id" "$work/plain-captured.png"
   n=$(differing "$work/plain-captured.png" "$work/plain.png")
-  [ "$n" = "0" ] && pass "96 dpi: the frame as drawn offscreen" || fail "96 dpi: $n pixels differ"
+  if [ "$n" = "0" ]; then
+    pass "96 dpi: the frame as drawn offscreen"
+  else
+    fail "96 dpi: $n pixels differ"
+  fi
 
   # Another window takes the focus, then gives it back.
   "$probe" "teperino-desktop-other-$$" "$work/other.png" >"$work/other.out" 2>&1 &
@@ -67,10 +80,12 @@ if start_probe plain; then
 
   # The window manager's close (_NET_CLOSE_WINDOW, which openbox turns into WM_DELETE_WINDOW).
   wmctrl -i -c "$window_id"
-  if wait_until 50 exited "$probe_pid"; then
-    wait "$probe_pid"
-    code=$?
-    [ "$code" -eq 0 ] && pass "closed by the window manager: exit 0" || fail "closed by the window manager: exit $code"
+  if wait_exit 50 "$probe_pid"; then
+    if [ "$exit_code" -eq 0 ]; then
+      pass "closed by the window manager: exit 0"
+    else
+      fail "closed by the window manager: exit $exit_code"
+    fi
   else
     fail "the window manager's close did not end the probe"
   fi
@@ -79,31 +94,46 @@ fi
 # 2. A 4K desktop at 200 %: a 1280x960 window, every pixel a 2x2 block; full screen a 4x picture.
 echo "Xft.dpi: 192" | xrdb -nocpp -merge
 if start_probe scaled; then
-  size_is "$window_id" 1280x960 && pass "192 dpi: a 1280x960 window" || fail "192 dpi: window $(geometry "$window_id")"
+  if size_is "$window_id" 1280x960; then
+    pass "192 dpi: a 1280x960 window"
+  else
+    fail "192 dpi: window $(geometry "$window_id")"
+  fi
   windowed=$(geometry "$window_id")
   convert "$work/scaled.png" -sample 200% "$work/scaled-2x.png"
   import -window "$window_id" "$work/scaled-captured.png"
   n=$(differing "$work/scaled-captured.png" "$work/scaled-2x.png")
-  [ "$n" = "0" ] && pass "192 dpi: each pixel a sharp 2x2 block" || fail "192 dpi: $n pixels differ from the 2x frame"
+  if [ "$n" = "0" ]; then
+    pass "192 dpi: each pixel a sharp 2x2 block"
+  else
+    fail "192 dpi: $n pixels differ from the 2x frame"
+  fi
 
   convert -size 3840x2160 xc:black \( "$work/scaled.png" -sample 400% \) -geometry +640+120 -composite \
     "$work/full-expected.png"
+  # The screen shows the 4x picture: polled, since the first full-screen frame follows the resize.
+  full_screen_shown() {
+    import -window root "$work/full-captured.png" && n=$(differing "$work/full-captured.png" "$work/full-expected.png") &&
+      [ "$n" = "0" ]
+  }
+  back_in_place() { [ "$(geometry "$window_id")" = "$windowed" ]; }
   for toggle in F11 alt+Return; do
     xdotool key "$toggle"
     if wait_until 50 size_is "$window_id" 3840x2160; then
-      sleep 0.5
-      import -window root "$work/full-captured.png"
-      n=$(differing "$work/full-captured.png" "$work/full-expected.png")
-      [ "$n" = "0" ] && pass "$toggle: full screen, the 4x picture centred in black" ||
+      if wait_until 30 full_screen_shown; then
+        pass "$toggle: full screen, the 4x picture centred in black"
+      else
         fail "$toggle: full screen differs in $n pixels"
+      fi
     else
       fail "$toggle: no full screen: $(geometry "$window_id")"
     fi
     xdotool key "$toggle"
-    wait_until 50 size_is "$window_id" 1280x960
-    sleep 0.3
-    [ "$(geometry "$window_id")" = "$windowed" ] && pass "$toggle again: the window back at its scale and place" ||
+    if wait_until 50 back_in_place; then
+      pass "$toggle again: the window back at its scale and place"
+    else
       fail "$toggle again: $(geometry "$window_id"), was $windowed"
+    fi
   done
   # The full-screen keys are the window's alone: each held down across frames, never in the key table.
   for held in "F11:87" "Alt_L+Return:28"; do
@@ -115,8 +145,11 @@ if start_probe scaled; then
     wait_until 30 has_frames_beyond "$probe_out" $((start + 10))
     xdotool keyup "${keys//+/ }"
     n=$(($(frames "$probe_out") - start))
-    [ "$n" -ge 10 ] && [ "$(frames_holding "$probe_out" "$code" "$start")" -eq 0 ] &&
-      pass "$keys held for $n frames: never in the key table" || fail "$keys: code $code reached the key table ($n frames)"
+    if [ "$n" -ge 10 ] && [ "$(frames_holding "$probe_out" "$code" "$start")" -eq 0 ]; then
+      pass "$keys held for $n frames: never in the key table"
+    else
+      fail "$keys: code $code reached the key table ($n frames)"
+    fi
     xdotool key "${keys//+/ }"
     wait_until 50 size_is "$window_id" 1280x960
   done
@@ -127,8 +160,11 @@ if start_probe scaled; then
   before=$(frames "$probe_out")
   sleep 2
   counted=$(($(frames "$probe_out") - before))
-  [ "$counted" -gt 5 ] && [ "$counted" -le 125 ] && pass "full screen: $counted frames in 2 s" ||
+  if [ "$counted" -gt 5 ] && [ "$counted" -le 125 ]; then
+    pass "full screen: $counted frames in 2 s"
+  else
     fail "full screen: $counted frames in 2 s"
+  fi
   xdotool windowminimize --sync "$window_id"
   check_paused_then_resumed "minimised from full screen" "xdotool windowactivate --sync $window_id"
   stop_probe
@@ -151,11 +187,12 @@ for mode in windowed full minimised; do
         ;;
     esac
     xdotool windowclose "$window_id"
-    if wait_until 20 exited "$probe_pid"; then
-      wait "$probe_pid"
-      code=$?
-      [ "$code" -eq 0 ] && [ ! -s "$work/destroy-$mode-$round.err" ] && ended=$((ended + 1)) ||
-        fail "destroyed $mode, round $round: exit $code, '$(head -c 300 "$work/destroy-$mode-$round.err")'"
+    if wait_exit 20 "$probe_pid"; then
+      if [ "$exit_code" -eq 0 ] && [ ! -s "$work/destroy-$mode-$round.err" ]; then
+        ended=$((ended + 1))
+      else
+        fail "destroyed $mode, round $round: exit $exit_code, '$(head -c 300 "$work/destroy-$mode-$round.err")'"
+      fi
     else
       fail "destroyed $mode, round $round: still running after 2 s"
       kill -KILL "$probe_pid"
@@ -172,14 +209,21 @@ if start_probe pad --virtual-pad; then
   for code in 44 45 1 200 208 203 205 200 208; do
     first=$((20 + 10 * (step + 1)))
     held=$(frames_holding "$probe_out" "$code" "$first" $((first + 9)))
-    [ "$held" -ge 7 ] && pass "pad step $step: code $code held ($held of 10 frames)" ||
+    if [ "$held" -ge 7 ]; then
+      pass "pad step $step: code $code held ($held of 10 frames)"
+    else
       fail "pad step $step: code $code held in $held of 10 frames"
+    fi
     step=$((step + 1))
   done
   after=$((20 + 10 * (step + 1) + 2))
   stray=0
   for code in 1 44 45 200 203 205 208; do stray=$((stray + $(frames_holding "$probe_out" "$code" "$after"))); done
-  [ "$stray" -eq 0 ] && pass "pad released: nothing held" || fail "pad released: $stray frames still hold a key"
+  if [ "$stray" -eq 0 ]; then
+    pass "pad released: nothing held"
+  else
+    fail "pad released: $stray frames still hold a key"
+  fi
   stop_probe
 fi
 

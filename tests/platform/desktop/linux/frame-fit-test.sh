@@ -12,18 +12,28 @@ pids+=("$!")
 wait_until 50 wmctrl -m >/dev/null 2>&1 || { fail "openbox did not start: $(cat "$work/openbox.log")"; finish; }
 echo "Xft.dpi: 288" | xrdb -nocpp -merge
 caption="teperino-fit-$$"
-launch_probe fit "$caption" && find_named_window fit "$caption" || finish
+launch_probe fit "$caption" || finish
+find_named_window fit "$caption" || finish
 read -r x y w h < <(xwininfo -id "$window_id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
   /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
 read -r left right top bottom < <(xprop -id "$window_id" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
-[ "${w}x$h" = 1280x960 ] && pass "the frame would not fit at 3x: a 1280x960 window" || fail "window ${w}x$h"
-[ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le 2560 ] && [ $((y + h + bottom)) -le 1440 ] &&
-  pass "frame and window inside the screen: $((x - left)),$((y - top)) to $((x + w + right)),$((y + h + bottom))" ||
+if [ "${w}x$h" = 1280x960 ]; then
+  pass "the frame would not fit at 3x: a 1280x960 window"
+else
+  fail "window ${w}x$h"
+fi
+if [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le 2560 ] && [ $((y + h + bottom)) -le 1440 ]; then
+  pass "frame and window inside the screen: $((x - left)),$((y - top)) to $((x + w + right)),$((y + h + bottom))"
+else
   fail "the frame leaves the screen: window at $x,$y, frame $left $right $top $bottom"
+fi
 outer_x=$((x - left))
 outer_y=$((y - top))
-[ "$outer_x" -eq $(((2560 - w - left - right) / 2)) ] && [ "$outer_y" -eq $(((1440 - h - top - bottom) / 2)) ] &&
-  pass "centred with its frame" || fail "frame at $outer_x,$outer_y, not centred"
+if [ "$outer_x" -eq $(((2560 - w - left - right) / 2)) ] && [ "$outer_y" -eq $(((1440 - h - top - bottom) / 2)) ]; then
+  pass "centred with its frame"
+else
+  fail "frame at $outer_x,$outer_y, not centred"
+fi
 kill -TERM "$probe_pid"
 wait_until 10 exited "$probe_pid" || fail "SIGTERM: still running"
 finish

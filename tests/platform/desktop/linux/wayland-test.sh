@@ -54,13 +54,11 @@ start_probe() {
 }
 expect_exit() {  # what, expected code, expected stderr (a pattern), tenths to wait
   local what=$1 expected=$2 said=$3
-  wait_until "${4:-50}" exited "$probe_pid" || { fail "$what: still running"; kill -KILL "$probe_pid"; return 1; }
-  wait "$probe_pid"
-  local code=$?
+  wait_exit "${4:-50}" "$probe_pid" || { fail "$what: still running"; kill -KILL "$probe_pid"; return 1; }
   local err
   err=$(cat "$work/$probe_name.err")
-  [ "$code" -eq "$expected" ] && grep -qx -- "$said" <<<"$err" && return 0
-  fail "$what: exit $code, stderr '$err'"
+  [ "$exit_code" -eq "$expected" ] && grep -qx -- "$said" <<<"$err" && return 0
+  fail "$what: exit $exit_code, stderr '$err'"
   return 1
 }
 holds_now() { [ "$(frames_holding "$probe_out" "$1" "$2")" -ge 3 ]; }
@@ -70,23 +68,35 @@ holds_now() { [ "$(frames_holding "$probe_out" "$1" "$2")" -ge 3 ]; }
 if start_weston wl-2 2 960 540; then
   probe_name=plain
   if start_probe plain wl-2 LIBDECOR_PLUGIN_DIR="$work/no-plugins"; then
-    [ -z "$(xdotool search --name "^teperino-wl-plain-$$\$" 2>/dev/null)" ] && pass "scale 2: native Wayland, not an X window" ||
+    if [ -z "$(xdotool search --name "^teperino-wl-plain-$$\$" 2>/dev/null)" ]; then
+      pass "scale 2: native Wayland, not an X window"
+    else
       fail "scale 2: the probe made an X window"
-    grep -qx "window-probe: no title bar on Wayland without a decoration plugin; install libdecor-0-plugin-1-cairo" \
-      "$work/plain.err" && [ "$(wc -l <"$work/plain.err")" -eq 1 ] && pass "no plugin: one line says which package" ||
+    fi
+    if grep -qx "window-probe: no title bar on Wayland without a decoration plugin; install libdecor-0-plugin-1-cairo" \
+      "$work/plain.err" && [ "$(wc -l <"$work/plain.err")" -eq 1 ]; then
+      pass "no plugin: one line says which package"
+    else
       fail "no plugin: stderr '$(cat "$work/plain.err")'"
+    fi
     convert "$work/plain.png" -sample 200% "$work/plain-2x.png"
     window_is_2x() { capture && [ "$(window_box)" != "" ] && box=$(window_box) && [ "${box%%+*}" = 1280x960 ] &&
       convert "$screen" -crop "$box" +repage "$work/plain-on-screen.png" &&
       [ "$(differing "$work/plain-on-screen.png" "$work/plain-2x.png")" = "0" ]; }
-    wait_until 50 window_is_2x && pass "scale 2: the window is the frame sampled up 2x ($box)" ||
+    if wait_until 50 window_is_2x; then
+      pass "scale 2: the window is the frame sampled up 2x ($box)"
+    else
       fail "scale 2: window at '$(window_box)' differs from the 2x frame"
+    fi
 
     for key in z:44 Up:200; do
       start=$(frames "$probe_out")
       xdotool keydown "${key%%:*}"
-      wait_until 50 holds_now "${key#*:}" "$start" && pass "${key%%:*} held across frames as code ${key#*:}" ||
+      if wait_until 50 holds_now "${key#*:}" "$start"; then
+        pass "${key%%:*} held across frames as code ${key#*:}"
+      else
         fail "${key%%:*} never seen as code ${key#*:}"
+      fi
       xdotool keyup "${key%%:*}"
     done
 
@@ -96,14 +106,24 @@ if start_weston wl-2 2 960 540; then
     full_screen_right() { capture && [ "$(differing "$screen" "$work/full-expected.png")" = "0" ]; }
     start=$(frames "$probe_out")
     xdotool keydown F11
-    wait_until 50 full_screen_right && pass "F11: 1280x960 at +320+60, centred on black" ||
+    if wait_until 50 full_screen_right; then
+      pass "F11: 1280x960 at +320+60, centred on black"
+    else
       fail "F11: full screen differs in $(differing "$screen" "$work/full-expected.png") pixels"
+    fi
     wait_until 30 has_frames_beyond "$probe_out" $((start + 5))
     xdotool keyup F11
-    [ "$(frames_holding "$probe_out" 87 "$start")" -eq 0 ] && pass "F11 held for $(($(frames "$probe_out") - start)) frames, never in the key table" ||
+    if [ "$(frames_holding "$probe_out" 87 "$start")" -eq 0 ]; then
+      pass "F11 held for $(($(frames "$probe_out") - start)) frames, never in the key table"
+    else
       fail "F11 reached the key table"
+    fi
     xdotool key F11
-    wait_until 50 window_is_2x && pass "F11 again: back to the 2x window" || fail "F11 again: window at '$(window_box)'"
+    if wait_until 50 window_is_2x; then
+      pass "F11 again: back to the 2x window"
+    else
+      fail "F11 again: window at '$(window_box)'"
+    fi
 
     # Another window takes the focus: paused; it goes, the focus comes back: resumed.
     other_out="$work/other.out"
@@ -111,11 +131,18 @@ if start_weston wl-2 2 960 540; then
     other_pid=$!
     pids+=("$other_pid")
     wait_until 100 has_frames_beyond "$other_out" 2
-    wait_until 30 settled_paused && pass "focus lost to another window: paused" || fail "frames went on without focus"
+    if wait_until 30 settled_paused; then
+      pass "focus lost to another window: paused"
+    else
+      fail "frames went on without focus"
+    fi
     kill -TERM "$other_pid"
     paused=$(frames "$probe_out")
-    wait_until 50 has_frames_beyond "$probe_out" $((paused + 5)) && pass "focus back: resumed" ||
+    if wait_until 50 has_frames_beyond "$probe_out" $((paused + 5)); then
+      pass "focus back: resumed"
+    else
       fail "no frames after the other window went"
+    fi
 
     kill -TERM "$probe_pid"
     expect_exit "SIGTERM" 0 "window-probe: no title bar.*" && pass "SIGTERM: exit 0"
@@ -136,16 +163,14 @@ if start_weston wl-2 2 960 540; then
     # Pressed again until it ends: a key already down when the window gets the keyboard is not news to it,
     # and a sanitized build on a busy machine takes its time to get there.
     for ((press = 0; press < 30; ++press)); do
-      xdotool keydown Escape
-      wait_until 3 exited "$game_pid"
-      xdotool keyup Escape
-      exited "$game_pid" && break
+      hold_until 3 Escape exited "$game_pid" && break
     done
-    if exited "$game_pid"; then
-      wait "$game_pid"
-      code=$?
-      [ "$code" -eq 0 ] && [ ! -s "$work/game.err" ] && pass "the game: Escape gives exit 0" ||
-        fail "the game: Escape gave exit $code, '$(cat "$work/game.err")'"
+    if wait_exit 1 "$game_pid"; then
+      if [ "$exit_code" -eq 0 ] && [ ! -s "$work/game.err" ]; then
+        pass "the game: Escape gives exit 0"
+      else
+        fail "the game: Escape gave exit $exit_code, '$(cat "$work/game.err")'"
+      fi
     else
       fail "the game: still running after Escape"
     fi
@@ -161,7 +186,11 @@ if start_weston wl-3 3 640 360; then
   if start_probe scale3 wl-3 LIBDECOR_PLUGIN_DIR="$work/no-plugins"; then
     fits() { capture && box=$(window_box) && [ -n "$box" ] && read -r w h x y < <(tr 'x+' '  ' <<<"$box") &&
       [ "$h" -le 960 ] && [ $((x + w)) -le 1920 ] && [ $((y + h)) -le 1080 ] && [ "$x" -ge 0 ] && [ "$y" -ge 0 ]; }
-    wait_until 50 fits && pass "scale 3: the window fits the output ($box)" || fail "scale 3: window at '$(window_box)'"
+    if wait_until 50 fits; then
+      pass "scale 3: the window fits the output ($box)"
+    else
+      fail "scale 3: window at '$(window_box)'"
+    fi
     kill -TERM "$probe_pid"
     expect_exit "scale 3: SIGTERM" 0 "window-probe: no title bar.*"
   fi
@@ -185,17 +214,23 @@ pids+=("$!")
 if wait_until 100 test -S "$XDG_RUNTIME_DIR/wl-seatless"; then
   probe_name=seatless-x
   if start_probe seatless-x wl-seatless; then
-    [ -n "$(xdotool search --name "^teperino-wl-seatless-x-$$\$" 2>/dev/null)" ] && pass "no seat, DISPLAY named: on X11" ||
+    if [ -n "$(xdotool search --name "^teperino-wl-seatless-x-$$\$" 2>/dev/null)" ]; then
+      pass "no seat, DISPLAY named: on X11"
+    else
       fail "no seat: no X window"
+    fi
     kill -TERM "$probe_pid"
     expect_exit "no seat, on X11: SIGTERM" 0 ""
   fi
   env -u DISPLAY WAYLAND_DISPLAY=wl-seatless timeout 10 "$probe" "teperino-wl-seatless-$$" "$work/x.png" \
     >/dev/null 2>"$work/seatless.err"
   code=$?
-  [ "$code" -eq 255 ] && grep -qx "window-probe: WAYLAND_DISPLAY=wl-seatless: the compositor offers no input seat" \
-    "$work/seatless.err" && pass "no seat, no DISPLAY: $(cat "$work/seatless.err")" ||
+  if [ "$code" -eq 255 ] && grep -qx "window-probe: WAYLAND_DISPLAY=wl-seatless: the compositor offers no input seat" \
+    "$work/seatless.err"; then
+    pass "no seat, no DISPLAY: $(cat "$work/seatless.err")"
+  else
     fail "no seat, no DISPLAY: exit $code, '$(cat "$work/seatless.err")'"
+  fi
 else
   fail "headless weston did not start: $(tail -n 3 "$work/seatless.log")"
 fi

@@ -27,48 +27,69 @@ no_display() {
   local code=$?
   local reason
   reason=$(cat "$work/nodisplay.err")
-  [ "$code" -eq 255 ] && [ "$reason" = "window-probe: no display" ] && pass "$what: $reason" ||
+  if [ "$code" -eq 255 ] && [ "$reason" = "window-probe: no display" ]; then
+    pass "$what: $reason"
+  else
     fail "$what: exit $code, '$reason'"
+  fi
 }
 
 # Waits for the probe to end and checks its exit code.
 expect_exit() {
   local what=$1 expected=$2
-  wait_until 50 exited "$probe_pid" || { fail "$what: still running"; return; }
-  wait "$probe_pid"
-  local code=$?
-  [ "$code" -eq "$expected" ] && pass "$what: exit $code" || fail "$what: exit $code, expected $expected"
+  wait_exit 50 "$probe_pid" || { fail "$what: still running"; return; }
+  if [ "$exit_code" -eq "$expected" ]; then
+    pass "$what: exit $exit_code"
+  else
+    fail "$what: exit $exit_code, expected $expected"
+  fi
 }
 
 # 1. The frame on screen is, pixel for pixel, the frame the probe saved offscreen.
 start_probe main || exit 1
 read -r x y < <(xdotool getwindowgeometry --shell "$window_id" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
-[ "$x $y" = "192 144" ] && pass "centred at 192,144" || fail "window at $x,$y, not centred"
+if [ "$x $y" = "192 144" ]; then
+  pass "centred at 192,144"
+else
+  fail "window at $x,$y, not centred"
+fi
 hints=$(xprop -id "$window_id" WM_NORMAL_HINTS)
-grep -q "minimum size: 640 by 480" <<<"$hints" && grep -q "maximum size: 640 by 480" <<<"$hints" &&
-  pass "fixed 640x480" || fail "size hints: $hints"
+if grep -q "minimum size: 640 by 480" <<<"$hints" && grep -q "maximum size: 640 by 480" <<<"$hints"; then
+  pass "fixed 640x480"
+else
+  fail "size hints: $hints"
+fi
 import -window "$window_id" "$work/captured.png"
 size=$(identify -format '%wx%h' "$work/captured.png")
 [ "$size" = "640x480" ] || fail "captured $size"
 differing=$(compare -metric AE "$work/captured.png" "$work/main.png" null: 2>&1)
-[ "$differing" = "0" ] && pass "captured frame equals the offscreen one" || {
+if [ "$differing" = "0" ]; then
+  pass "captured frame equals the offscreen one"
+else
   fail "$differing pixels differ from the offscreen frame"
   cp "$work/captured.png" "${TMPDIR:-/tmp}/teperino-window-captured.png"
-}
+fi
 
 # 2. Held keys reach the sampled table by their set-1 codes, and let go when released.
 xdotool windowfocus --sync "$window_id"
+# The last frame does not hold the code.
+let_go() {
+  local last
+  last=$(tail -n 1 "$probe_out")
+  ! grep -qw "$1" <<<"${last#*:}"
+}
 hold_key() {  # xdotool name, code
-  local start
-  start=$(frames "$probe_out")
   xdotool keydown "$1"
   wait_until 50 holds_for "$probe_out" "$2" 3 || fail "$1 never seen as code $2 in three frames"
   xdotool keyup "$1"
-  sleep 0.2
+  wait_until 20 let_go "$2"
   local last
   last=$(tail -n 1 "$probe_out")
-  [ "$(frames_holding "$probe_out" "$2")" -ge 3 ] && ! grep -qw "$2" <<<"${last#*:}" &&
-    pass "$1 held as code $2, then released" || fail "$1: last frame was '$last'"
+  if [ "$(frames_holding "$probe_out" "$2")" -ge 3 ] && let_go "$2"; then
+    pass "$1 held as code $2, then released"
+  else
+    fail "$1: last frame was '$last'"
+  fi
 }
 hold_key z 44
 hold_key Up 200
@@ -78,31 +99,45 @@ hold_key Left 203
 timeout 10 "$probe" "$caption" "$work/second.png" >"$work/second.out" 2>"$work/second.err"
 code=$?
 reason=$(cat "$work/second.err")
-[ "$code" -eq 255 ] && [ "$(wc -l <"$work/second.err")" -eq 1 ] && grep -q "another copy" <<<"$reason" &&
-  pass "second copy refused: $reason" || fail "second copy: exit $code, '$reason'"
+if [ "$code" -eq 255 ] && [ "$(wc -l <"$work/second.err")" -eq 1 ] && grep -q "another copy" <<<"$reason"; then
+  pass "second copy refused: $reason"
+else
+  fail "second copy: exit $code, '$reason'"
+fi
 [ ! -e "$work/second.png" ] || fail "the second copy got as far as drawing"
 no_display "no DISPLAY, another copy running" -u DISPLAY -u WAYLAND_DISPLAY
 
 # 4. Losing focus pauses the frames; getting it back resumes them.
 root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 xdotool windowfocus "$root"
-sleep 0.3
+if wait_until 30 settled_paused; then
+  pass "paused without focus"
+else
+  fail "frames went on without focus"
+fi
 paused=$(frames "$probe_out")
-sleep 0.7
-[ "$(frames "$probe_out")" -le $((paused + 1)) ] && pass "paused without focus" || fail "frames went on without focus"
 xdotool windowfocus "$window_id"
-wait_until 30 has_frames_beyond "$probe_out" $((paused + 5)) && pass "resumed with focus" || fail "no frames after refocus"
+if wait_until 30 has_frames_beyond "$probe_out" $((paused + 5)); then
+  pass "resumed with focus"
+else
+  fail "no frames after refocus"
+fi
 
 # Unmapped, as a window manager does on minimise: paused until shown and focused again.
 xdotool windowunmap --sync "$window_id"
-sleep 0.3
+if wait_until 30 settled_paused; then
+  pass "paused while unmapped"
+else
+  fail "frames went on while unmapped"
+fi
 paused=$(frames "$probe_out")
-sleep 0.7
-[ "$(frames "$probe_out")" -le $((paused + 1)) ] && pass "paused while unmapped" || fail "frames went on while unmapped"
 xdotool windowmap --sync "$window_id"
 xdotool windowfocus "$window_id"
-wait_until 30 has_frames_beyond "$probe_out" $((paused + 5)) && pass "resumed when mapped again" ||
+if wait_until 30 has_frames_beyond "$probe_out" $((paused + 5)); then
+  pass "resumed when mapped again"
+else
   fail "no frames after mapping again"
+fi
 
 # 5. The close button's message ends the probe normally.
 "$send_close" "$window_id" || fail "send-close failed"
@@ -114,7 +149,7 @@ start_probe int && kill -INT "$probe_pid" && expect_exit "SIGINT" 0
 if start_probe paused; then
   xdotool windowfocus --sync "$window_id"
   xdotool windowfocus "$root"
-  sleep 0.3
+  wait_until 30 settled_paused || fail "SIGTERM while paused: frames went on without focus"
   kill -TERM "$probe_pid"
   expect_exit "SIGTERM while paused" 0
 fi
@@ -124,9 +159,12 @@ no_display "no DISPLAY" -u DISPLAY -u WAYLAND_DISPLAY
 env -u WAYLAND_DISPLAY DISPLAY=:999 timeout 10 "$probe" "$caption" "$work/nodisplay.png" >/dev/null 2>"$work/absent.err"
 code=$?
 reason=$(cat "$work/absent.err")
-[ "$code" -eq 255 ] && [ "$(wc -l <"$work/absent.err")" -eq 1 ] && grep -q "DISPLAY=:999: ." <<<"$reason" &&
-  ! grep -q "no display" <<<"$reason" && pass "DISPLAY without a server: $reason" ||
+if [ "$code" -eq 255 ] && [ "$(wc -l <"$work/absent.err")" -eq 1 ] && grep -q "DISPLAY=:999: ." <<<"$reason" &&
+  ! grep -q "no display" <<<"$reason"; then
+  pass "DISPLAY without a server: $reason"
+else
   fail "DISPLAY without a server: exit $code, '$reason'"
+fi
 
 # 8. Destroyed by another client as soon as it maps, ten rounds: closed, exit 0, nothing said (GLX errors
 # about the vanished drawable included).
@@ -138,11 +176,12 @@ for round in 1 2 3 4 5 6 7 8 9 10; do
   mapped() { window_id=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1); [ -n "$window_id" ]; }
   wait_until 100 mapped || { fail "destroy at map, round $round: no window"; continue; }
   xdotool windowclose "$window_id" 2>/dev/null
-  if wait_until 20 exited "$probe_pid"; then
-    wait "$probe_pid"
-    code=$?
-    [ "$code" -eq 0 ] && [ ! -s "$work/mapped-$round.err" ] && ended=$((ended + 1)) ||
-      fail "destroy at map, round $round: exit $code, '$(head -c 300 "$work/mapped-$round.err")'"
+  if wait_exit 20 "$probe_pid"; then
+    if [ "$exit_code" -eq 0 ] && [ ! -s "$work/mapped-$round.err" ]; then
+      ended=$((ended + 1))
+    else
+      fail "destroy at map, round $round: exit $exit_code, '$(head -c 300 "$work/mapped-$round.err")'"
+    fi
   else
     fail "destroy at map, round $round: still running after 2 s"
     kill -KILL "$probe_pid"
@@ -157,28 +196,44 @@ while [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
 "$silent_display" "$number" >"$work/silent.out" 2>&1 &
 pids+=("$!")
 wait_until 50 grep -q listening "$work/silent.out" || fail "the silent display did not start: $(cat "$work/silent.out")"
+# Connections it has not accepted: a copy that reached it waits there for an answer.
+waiting_clients() { ss -xlH src "/tmp/.X11-unix/X$number" | awk '{ print $3 + 0 }'; }
+has_waiting_beyond() { [ "$(waiting_clients)" -gt "$1" ]; }
 started=$(date +%s%N)
 env -u WAYLAND_DISPLAY DISPLAY=":$number" timeout 10 "$probe" "$caption" "$work/silent.png" >/dev/null 2>"$work/silent.err"
 code=$?
 elapsed_ms=$((($(date +%s%N) - started) / 1000000))
-[ "$code" -eq 255 ] && [ "$elapsed_ms" -lt 5000 ] && [ "$(cat "$work/silent.err")" = "window-probe: DISPLAY=:$number does not answer" ] &&
-  pass "a display that never answers: $(cat "$work/silent.err") after $elapsed_ms ms" ||
+if [ "$code" -eq 255 ] && [ "$elapsed_ms" -lt 5000 ] && [ "$(cat "$work/silent.err")" = "window-probe: DISPLAY=:$number does not answer" ]; then
+  pass "a display that never answers: $(cat "$work/silent.err") after $elapsed_ms ms"
+else
   fail "a display that never answers: exit $code after $elapsed_ms ms, '$(cat "$work/silent.err")'"
+fi
+waiting=$(waiting_clients)
 env -u WAYLAND_DISPLAY DISPLAY=":$number" "$probe" "$caption" "$work/silent.png" >/dev/null 2>"$work/silent-term.err" &
 probe_pid=$!
 pids+=("$probe_pid")
-sleep 0.5  # well inside the wait for an answer
+wait_until 30 has_waiting_beyond "$waiting" || fail "SIGTERM while the display does not answer: the probe never connected"
 kill -TERM "$probe_pid"
-wait_until 10 exited "$probe_pid" && pass "SIGTERM while the display does not answer: gone within a second" ||
+if wait_until 10 exited "$probe_pid"; then
+  pass "SIGTERM while the display does not answer: gone within a second"
+else
   fail "SIGTERM while the display does not answer: still running"
+fi
 rm -f "/tmp/.X11-unix/X$number"
 
 # 10. Values from outside are cut to one short line: a 100 kB DISPLAY, a newline in it.
 long=":$(head -c 100000 /dev/zero | tr '\0' 9)"
 env -u WAYLAND_DISPLAY DISPLAY="$long" timeout 10 "$probe" "$caption" "$work/long.png" >/dev/null 2>"$work/long.err"
-[ "$(wc -l <"$work/long.err")" -eq 1 ] && [ "$(wc -c <"$work/long.err")" -lt 400 ] &&
-  pass "a 100 kB DISPLAY: one line of $(wc -c <"$work/long.err") bytes" || fail "a 100 kB DISPLAY: $(wc -c <"$work/long.err") bytes"
+if [ "$(wc -l <"$work/long.err")" -eq 1 ] && [ "$(wc -c <"$work/long.err")" -lt 400 ]; then
+  pass "a 100 kB DISPLAY: one line of $(wc -c <"$work/long.err") bytes"
+else
+  fail "a 100 kB DISPLAY: $(wc -c <"$work/long.err") bytes"
+fi
 env -u WAYLAND_DISPLAY DISPLAY=$':999\nforged' timeout 10 "$probe" "$caption" "$work/long.png" >/dev/null 2>"$work/newline.err"
-[ "$(wc -l <"$work/newline.err")" -eq 1 ] && pass "a newline in DISPLAY: one line" || fail "a newline in DISPLAY: $(cat "$work/newline.err")"
+if [ "$(wc -l <"$work/newline.err")" -eq 1 ]; then
+  pass "a newline in DISPLAY: one line"
+else
+  fail "a newline in DISPLAY: $(cat "$work/newline.err")"
+fi
 
 finish
