@@ -14,6 +14,7 @@
 
 #include "platform/Window.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/core/StartTrace.h"
 #include "platform/desktop/DesktopSystem.h"
 #include "platform/desktop/FramePresenter.h"
 #include "platform/desktop/Gamepads.h"
@@ -198,10 +199,13 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
     return nullptr;
   }
   w.sdl.started = true;
+  MarkStart("SDL_Init");
 
   // Before the window, so that a second copy never shows one at all.
   if (!w.system->TakeLock(caption, whyNot)) return nullptr;
+  MarkStart("lock");
   w.pads.emplace();  // pads already plugged in arrive as events from here on
+  MarkStart("pads");
 
   // Not resizable, so the window manager offers no maximise either.
   const WindowPlan plan = w.system->PlanWindow();
@@ -211,6 +215,7 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
     whyNot = std::string("cannot create the window: ") + SDL_GetError();
     return nullptr;
   }
+  MarkStart("window");
   const Uint32 vsync = plan.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
   if (!w.renderer) w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
@@ -218,7 +223,9 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
     whyNot = std::string("cannot create the renderer: ") + SDL_GetError();
     return nullptr;
   }
+  MarkStart("renderer");
   w.system->WindowMade(w.window.get());
+  MarkStart("frame fitted");
   SetWindowIcon(w.window.get());
   w.presenter = FramePresenter::Create(w.renderer.get());
   if (!w.presenter) {
@@ -231,6 +238,7 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
   Canvas blank;
   blank.Clear(background);
   w.Present(blank);
+  MarkStart("blank shown");
   return opened;
 }
 
