@@ -61,6 +61,7 @@ class SdlWindow final : public Window {
   void SampleKeyboard(std::span<std::uint8_t, 256> keys) override;
   void Present(const Canvas& canvas) override;
   void Wait(int ms) override;
+  void PresentColour(Colour colour);
 
   std::unique_ptr<DesktopSystem> system;
   SdlSession sdl;
@@ -74,6 +75,7 @@ class SdlWindow final : public Window {
  private:
   void Handle(const SDL_Event& event);
   void NoteIfEnded();
+  void Pace();
   void Show();
   void ToggleFullScreen();
 };
@@ -162,6 +164,16 @@ void SdlWindow::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
 void SdlWindow::Present(const Canvas& canvas) {
   system->LeaveIfDisplayLost();
   if (!system->WindowGone()) presenter->Present(canvas);
+  Pace();
+}
+
+void SdlWindow::PresentColour(Colour colour) {
+  system->LeaveIfDisplayLost();
+  if (!system->WindowGone()) presenter->PresentColour(colour);
+  Pace();
+}
+
+void SdlWindow::Pace() {
   const auto now = FramePacer::Clock::now();
   const auto next = pacer.Next(now);
   if (next > now) std::this_thread::sleep_until(next);
@@ -169,6 +181,8 @@ void SdlWindow::Present(const Canvas& canvas) {
 
 void SdlWindow::Wait(int ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  // Idle time the first frame would otherwise spend on the renderer's first copy.
+  if (!system->WindowGone()) presenter->Prepare();
   for (;;) {
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
@@ -235,9 +249,7 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
   SDL_StopTextInput();  // keys only: no input method may swallow them
 
   // Until the first frame arrives the window shows the background colour.
-  Canvas blank;
-  blank.Clear(background);
-  w.Present(blank);
+  w.PresentColour(background);
   MarkStart("blank shown");
   return opened;
 }
