@@ -66,10 +66,14 @@ void FramePresenter::Show() {
   SDL_RenderPresent(renderer_);
 }
 
-// Into the back buffer only: every present clears and draws the whole output anew.
+// The first upload too, of whatever the texture holds. Into the back buffer only: every present uploads
+// the whole frame, then clears and draws the whole output anew.
 void FramePresenter::Prepare() {
   if (copied_) return;
   copied_ = true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) SDL_UnlockTexture(texture_.get());
   SDL_RenderCopy(renderer_, texture_.get(), nullptr, nullptr);
   SDL_RenderFlush(renderer_);
 }

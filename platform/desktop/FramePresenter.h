@@ -26,8 +26,8 @@ class FramePresenter {
   void PresentColour(Colour colour);
   // Shows the last frame again, as after an expose.
   void Show();
-  // Draws the texture once without showing it, so that a GL renderer's first copy (a shader to build, on
-  // a software GL) is paid now, in idle time, not by the first frame. Does nothing once a frame has been
+  // Uploads and draws the texture once without showing it, so that a GL renderer's first upload and first
+  // copy (a shader to build, on a software GL) are paid now, in idle time, not by the first frame. Does nothing once a frame has been
   // drawn, and nothing on SDL's own software renderer, which has nothing to build.
   void Prepare();
 
