@@ -15,6 +15,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Image.h"
 #include "platform/core/MessageText.h"
+#include "platform/core/StartTrace.h"
 #include "platform/offscreen/OffscreenWindow.h"
 #include "platform/text/Font.h"
 
@@ -62,6 +63,7 @@ Font* DefaultFont() {
   PlatformState& state = State();
   auto found = state.defaultFonts.find(state.defaultFontSize);
   if (found == state.defaultFonts.end()) {
+    const StartSpanTimer timer(StartSpan::Faces);
     auto font = Font::Create(state.defaultFontSize, kDefaultFontThickness);
     found = state.defaultFonts.emplace(state.defaultFontSize, std::move(font)).first;
   }
@@ -96,9 +98,12 @@ void SetBackgroundColour(int red, int green, int blue) { State().background = Ma
 int Start() {
   PlatformState& state = State();
   if (state.started) return -1;
+  // The default font's face is looked for while the window opens, which mostly waits on the display.
+  PrepareFontFace(kDefaultFontThickness);
   std::string whyNot;
   state.window = OpenWindow(state.caption, state.background, whyNot);
   if (!state.window) {
+    ReleaseFontLibrary();  // what the face's lookup has read so far
     Warn("cannot start: " + whyNot);
     return -1;
   }
@@ -151,17 +156,24 @@ void Clear() { State().backBuffer.Clear(State().background); }
 
 void Present() {
   PlatformState& state = State();
-  if (state.window) state.window->Present(state.backBuffer);
+  if (!state.window) return;
+  state.window->Present(state.backBuffer);
+  MarkFirstFrame();
 }
 
 void Wait(int ms) {
   PlatformState& state = State();
-  if (ms > 0 && state.window) state.window->Wait(ms);
+  if (ms <= 0 || !state.window) return;
+  const StartSpanTimer timer(StartSpan::Waits);
+  state.window->Wait(ms);
 }
 
 const Canvas& BackBuffer() { return State().backBuffer; }
 
-int LoadImage(const std::string& path) { return Store(State().images, LoadImageFile(path)); }
+int LoadImage(const std::string& path) {
+  const StartSpanTimer timer(StartSpan::Pictures);
+  return Store(State().images, LoadImageFile(path));
+}
 
 void DrawImage(int x, int y, int image, bool transparent) {
   if (const Image* found = Lookup(State().images, image)) State().backBuffer.DrawImage(x, y, *found, transparent);
@@ -185,7 +197,10 @@ void DrawCircle(int x, int y, int radius, Colour colour, bool filled) {
 
 void SetDefaultFontSize(int size) { State().defaultFontSize = size < 0 ? kDefaultFontSize : size; }
 
-int CreateFont(int size, int thickness) { return Store(State().fonts, Font::Create(size, thickness)); }
+int CreateFont(int size, int thickness) {
+  const StartSpanTimer timer(StartSpan::Faces);
+  return Store(State().fonts, Font::Create(size, thickness));
+}
 
 void DrawText(int x, int y, std::string_view text, Colour colour) {
   if (Font* font = DefaultFont()) font->Draw(State().backBuffer, x, y, text, colour);

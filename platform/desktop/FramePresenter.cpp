@@ -21,20 +21,61 @@ std::unique_ptr<FramePresenter> FramePresenter::Create(SDL_Renderer* renderer) {
     SDL_DestroyTexture(texture);
     return nullptr;
   }
-  return std::unique_ptr<FramePresenter>(new FramePresenter(renderer, texture));
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return std::unique_ptr<FramePresenter>(new FramePresenter(renderer, texture, software));
 }
 
 void FramePresenter::Present(const Canvas& canvas) {
   const SDL_Rect area{0, 0, std::min(canvas.Width(), kScreenWidth), std::min(canvas.Height(), kScreenHeight)};
   SDL_UpdateTexture(texture_.get(), &area, canvas.Pixels().data(), canvas.Width() * kBytesPerPixel);
+  uploaded_ = true;
   Show();
 }
 
+bool FramePresenter::FrameFillsOutput() const {
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return false;
+  return width > 0 && width % kScreenWidth == 0 && width / kScreenWidth * kScreenHeight == height;
+}
+
+void FramePresenter::PresentColour(Colour colour) {
+  plainColour_ = colour;
+  if (FrameFillsOutput()) {
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                           static_cast<Uint8>(colour), SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  Canvas plain;
+  plain.Clear(colour);
+  Present(plain);
+}
+
 void FramePresenter::Show() {
+  if (!uploaded_) {
+    PresentColour(plainColour_);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);  // the whole output: the bars around the picture
   SDL_RenderCopy(renderer_, texture_.get(), nullptr, nullptr);
+  copied_ = true;
   SDL_RenderPresent(renderer_);
+}
+
+// The first upload too, of whatever the texture holds. Into the back buffer only: every present uploads
+// the whole frame, then clears and draws the whole output anew.
+void FramePresenter::Prepare() {
+  if (copied_) return;
+  copied_ = true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) SDL_UnlockTexture(texture_.get());
+  SDL_RenderCopy(renderer_, texture_.get(), nullptr, nullptr);
+  SDL_RenderFlush(renderer_);
 }
 
 }  // namespace platform

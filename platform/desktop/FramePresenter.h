@@ -21,13 +21,26 @@ class FramePresenter {
 
   // Uploads the canvas (its top-left 640x480) and shows it.
   void Present(const Canvas& canvas);
-  // Shows the last upload again, as after an expose.
+  // Before the first frame: the whole picture in one colour. Without a texture, while the frame fills the
+  // output exactly; otherwise as a canvas of that colour, so that the bars stay black.
+  void PresentColour(Colour colour);
+  // Shows the last frame again, as after an expose.
   void Show();
+  // Uploads and draws the texture once without showing it, so that a GL renderer's first upload and first
+  // copy (a shader to build, on a software GL) are paid now, in idle time, not by the first frame. Does nothing once a frame has been
+  // drawn, and nothing on SDL's own software renderer, which has nothing to build.
+  void Prepare();
 
  private:
-  FramePresenter(SDL_Renderer* renderer, SDL_Texture* texture) : renderer_(renderer), texture_(texture) {}
+  FramePresenter(SDL_Renderer* renderer, SDL_Texture* texture, bool software)
+      : renderer_(renderer), texture_(texture), copied_(software) {}
+  bool FrameFillsOutput() const;
+
   SDL_Renderer* renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  bool copied_;             // the texture has been drawn at least once, or need not be
+  bool uploaded_ = false;   // the texture holds a frame
+  Colour plainColour_ = 0;  // shown until then
 };
 
 }  // namespace platform

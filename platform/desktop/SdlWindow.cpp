@@ -14,6 +14,7 @@
 
 #include "platform/Window.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/core/StartTrace.h"
 #include "platform/desktop/DesktopSystem.h"
 #include "platform/desktop/FramePresenter.h"
 #include "platform/desktop/Gamepads.h"
@@ -60,6 +61,7 @@ class SdlWindow final : public Window {
   void SampleKeyboard(std::span<std::uint8_t, 256> keys) override;
   void Present(const Canvas& canvas) override;
   void Wait(int ms) override;
+  void PresentColour(Colour colour);
 
   std::unique_ptr<DesktopSystem> system;
   SdlSession sdl;
@@ -73,6 +75,7 @@ class SdlWindow final : public Window {
  private:
   void Handle(const SDL_Event& event);
   void NoteIfEnded();
+  void Pace();
   void Show();
   void ToggleFullScreen();
 };
@@ -161,6 +164,16 @@ void SdlWindow::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
 void SdlWindow::Present(const Canvas& canvas) {
   system->LeaveIfDisplayLost();
   if (!system->WindowGone()) presenter->Present(canvas);
+  Pace();
+}
+
+void SdlWindow::PresentColour(Colour colour) {
+  system->LeaveIfDisplayLost();
+  if (!system->WindowGone()) presenter->PresentColour(colour);
+  Pace();
+}
+
+void SdlWindow::Pace() {
   const auto now = FramePacer::Clock::now();
   const auto next = pacer.Next(now);
   if (next > now) std::this_thread::sleep_until(next);
@@ -168,6 +181,8 @@ void SdlWindow::Present(const Canvas& canvas) {
 
 void SdlWindow::Wait(int ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  // Idle time the first frame would otherwise spend on the renderer's first copy.
+  if (!system->WindowGone()) presenter->Prepare();
   for (;;) {
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
@@ -198,10 +213,13 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
     return nullptr;
   }
   w.sdl.started = true;
+  MarkStart("SDL_Init");
 
   // Before the window, so that a second copy never shows one at all.
   if (!w.system->TakeLock(caption, whyNot)) return nullptr;
+  MarkStart("lock");
   w.pads.emplace();  // pads already plugged in arrive as events from here on
+  MarkStart("pads");
 
   // Not resizable, so the window manager offers no maximise either.
   const WindowPlan plan = w.system->PlanWindow();
@@ -211,6 +229,7 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
     whyNot = std::string("cannot create the window: ") + SDL_GetError();
     return nullptr;
   }
+  MarkStart("window");
   const Uint32 vsync = plan.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
   if (!w.renderer) w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
@@ -218,7 +237,9 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
     whyNot = std::string("cannot create the renderer: ") + SDL_GetError();
     return nullptr;
   }
+  MarkStart("renderer");
   w.system->WindowMade(w.window.get());
+  MarkStart("frame fitted");
   SetWindowIcon(w.window.get());
   w.presenter = FramePresenter::Create(w.renderer.get());
   if (!w.presenter) {
@@ -228,9 +249,8 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
   SDL_StopTextInput();  // keys only: no input method may swallow them
 
   // Until the first frame arrives the window shows the background colour.
-  Canvas blank;
-  blank.Clear(background);
-  w.Present(blank);
+  w.PresentColour(background);
+  MarkStart("blank shown");
   return opened;
 }
 

@@ -33,6 +33,8 @@ std::optional<FaceFile> BundledFace() {
 
 }  // namespace
 
+void PrepareFaceFile(int) {}  // one stat: nothing worth a head start
+
 const std::optional<FaceFile>& FindFaceFile(int weight) {
   LookupState& state = State();
   auto found = state.faceByWeight.find(weight);

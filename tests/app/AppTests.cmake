@@ -52,3 +52,12 @@ add_test(NAME game-lock-restart
     bash ${CMAKE_CURRENT_SOURCE_DIR}/app/lock-restart-test.sh $<TARGET_FILE:teperino>
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(game-lock-restart PROPERTIES LABELS "xvfb" TIMEOUT 240)
+
+# The start trace on the scripted game's start: nothing unless asked; asked, the pictures and faces the
+# start loaded, then the first frame, and nothing after it.
+add_test(NAME start-trace-unasked COMMAND scripted-game WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(start-trace-unasked PROPERTIES ENVIRONMENT "TEPERINO_START_TRACE=" FAIL_REGULAR_EXPRESSION "start: ")
+add_test(NAME start-trace COMMAND scripted-game WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(start-trace PROPERTIES ENVIRONMENT "TEPERINO_START_TRACE=1"
+  PASS_REGULAR_EXPRESSION "start: pictures +[0-9.]+ ms  steady [0-9]+ us  29 calls, [0-9.]+ ms in them\nstart: faces +[0-9.]+ ms  steady [0-9]+ us  3 calls, [0-9.]+ ms in them\n(start: waits [^\n]*\n)?start: first frame +[0-9.]+ ms  steady [0-9]+ us\n"
+  FAIL_REGULAR_EXPRESSION "start: first frame.*start: ")

@@ -16,6 +16,7 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/core/Environment.h"
 #include "platform/core/MessageText.h"
+#include "platform/core/StartTrace.h"
 #include "platform/desktop/DesktopSystem.h"
 #include "platform/desktop/linux/DriverChoice.h"
 #include "platform/desktop/linux/DisplayConnection.h"
@@ -127,6 +128,7 @@ std::unique_ptr<DesktopSystem> DesktopSystem::Prepare(std::string& whyNot) {
       return nullptr;
     }
   }
+  MarkStart("display probe");
   state->decorated = !FirstDriverIs(choice.drivers, "wayland") || DecorationPluginFound();
   if (!state->decorated) {
     // Instead of libdecor's own two lines; the window then has no title bar.
@@ -178,6 +180,7 @@ WindowPlan DesktopSystem::PlanWindow() {
   WindowPlan plan{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, !state.onWayland};
   if (state.onX11) {
     state.desktop = ReadXDesktop();
+    MarkStart("X desktop read");
     state.placed = FirstX11Placement(state.desktop, state.usable);
     plan.x = state.placed.x;
     plan.y = state.placed.y;

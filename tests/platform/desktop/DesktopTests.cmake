@@ -10,3 +10,9 @@ gtest_discover_tests(gamepad-tests)
 add_executable(window-probe platform/desktop/WindowProbe.cpp)
 target_include_directories(window-probe PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(window-probe PRIVATE teperino_desktop teperino_text SDL2::SDL2 teperino_warnings)
+
+# The presenter on SDL's software renderer over a surface: what reaches the output, bars included.
+add_executable(frame-presenter-tests platform/desktop/FramePresenterTest.cpp)
+target_include_directories(frame-presenter-tests PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(frame-presenter-tests PRIVATE teperino_desktop SDL2::SDL2 teperino_warnings GTest::gtest_main)
+gtest_discover_tests(frame-presenter-tests)
