@@ -117,6 +117,32 @@ after(async () => {
 
 describe(`touch in ${which}`, () => {
   if (which === 'chromium') {
+    test('全画面 by a finger: full screen, landscape asked for, a refusal silent', async () => {
+      const page = await browser.newPage();
+      await page.emulate({ userAgent: await browser.userAgent(),
+                           viewport: { ...kPortrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
+      await page.evaluateOnNewDocument(() => {
+        ScreenOrientation.prototype.lock = function lock(orientation) {
+          window.askedOrientation = orientation;
+          return Promise.reject(new DOMException('not here', 'NotSupportedError'));
+        };
+      });
+      const lines = collectConsole(page);
+      await page.goto(server.url);
+      await waitForFrames(page, 2);
+      const full = await page.evaluate(() => document.getElementById('full').getBoundingClientRect().toJSON());
+      const fingers = fingersFor(page);
+      await fingers.down(1, ...centre(full));
+      await fingers.up(1);
+      await waitFor(page, () => document.fullscreenElement?.id === 'game');
+      await waitFor(page, () => window.askedOrientation === 'landscape');
+      assert.ok(await page.evaluate(() => document.fullscreenElement.contains(document.getElementById('touch'))),
+        'the controls show in full screen');
+      await waitForFrames(page, (await frames(page)) + 2);
+      assert.deepEqual(lines.filter((line) => !line.includes('Failed to load resource')), [], 'nothing said of the refusal');
+      await page.close();
+    });
+
     test('a phone: the frame spans the screen, no control covers it, each at least 44 px', async () => {
       for (const [name, viewport] of [['portrait', kPortrait], ['landscape', kLandscape]]) {
         const { page } = await openPage(viewport);
@@ -205,9 +231,35 @@ describe(`touch in ${which}`, () => {
       assert.deepEqual(samples.at(-1), [], 'a cancel lets go of both');
     }
 
-    // The page neither scrolled nor zoomed under all that.
+    // A pinch and a double tap on the frame, a drag on the controls: the page neither scrolls nor zooms.
+    const { frame } = await boxes(page);
+    const [fx, fy] = centre(frame);
+    await fingers.down(7, fx - 20, fy);
+    await fingers.down(8, fx + 20, fy);
+    for (let step = 1; step <= 5; ++step) {
+      await fingers.move(7, fx - 20 - step * 20, fy - step * 10);
+      await fingers.move(8, fx + 20 + step * 20, fy + step * 10);
+    }
+    await fingers.up(7);
+    await fingers.up(8);
+    for (let tap = 0; tap < 2; ++tap) {
+      await fingers.down(7, fx, fy);
+      await fingers.up(7);
+    }
+    await fingers.down(7, ...centre(controls.KeyX));
+    await fingers.move(7, zx, zy - 200);
+    await fingers.up(7);
+    await waitForFrames(page, (await frames(page)) + 4);
     assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]),
       [0, 0, 1]);
+    const kept = await page.evaluate(() => [...document.querySelectorAll('#touch [data-key], #touch [data-dpad]')]
+      .map((element) => {
+        const style = getComputedStyle(element);
+        const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+        element.dispatchEvent(menu);
+        return [style.touchAction, style.userSelect, menu.defaultPrevented].join();
+      }));
+    assert.deepEqual(new Set(kept), new Set(['none,none,true']), 'no browser gesture, selection or menu on a control');
 
     // The Escape button quits, and the game replays natively frame for frame.
     await fingers.down(6, ...centre(controls.Escape));
@@ -238,6 +290,18 @@ describe(`touch in ${which}`, () => {
     await fingers.down(3, x, y);
     await fingers.up(3);
     await waitFor(page, () => document.body.classList.contains('touch'));
+    // A page that loses its focus or is hidden lets go of what the fingers held: their lifts go elsewhere.
+    const { controls: again } = await boxes(page);
+    for (const leave of [() => window.dispatchEvent(new FocusEvent('blur')),
+                         () => { Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+                                 document.dispatchEvent(new Event('visibilitychange')); }]) {
+      await fingers.down(4, ...centre(again.KeyZ));
+      await waitFor(page, () => window.Module.touchKeys.has('KeyZ'));
+      await page.evaluate(leave);
+      assert.equal(await page.evaluate(() => window.Module.touchKeys.size), 0, `let go on ${leave}`);
+      await fingers.up(4);
+    }
+    await page.evaluate(() => Object.defineProperty(document, 'hidden', { value: false, configurable: true }));
     // A pad hides them too: it is what the player holds now.
     await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
     assert.equal((await boxes(page)).shown, false, 'hidden by a pad');
