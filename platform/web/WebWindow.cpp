@@ -22,9 +22,9 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasHash.h"
 #include "platform/core/Clock.h"
+#include "platform/core/KeyCodes.h"
 #include "platform/web/DomKeys.h"
 #include "platform/web/StandardPad.h"
-#include "platform/core/KeyCodes.h"
 #include "platform/shared/FrameFit.h"
 #include "platform/shared/FramePacer.h"
 #include "platform/shared/HidUsage.h"
@@ -155,7 +155,8 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* data) {
   const int usage = HidUsageOfDomCode(event->code);
   const std::uint8_t code = Set1Code(usage);
   const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
-  if (down && (code == set1::kReturn || code == set1::kSpace) && FocusedControlTakesKey() != 0) return EM_FALSE;
+  const bool pressesControl = code == set1::kReturn || code == set1::kKpEnter || code == set1::kSpace;
+  if (down && pressesControl && FocusedControlTakesKey() != 0) return EM_FALSE;
   if (usage > 0) impl.held[static_cast<std::size_t>(usage)] = down ? 1 : 0;
   bool toggles = false;
   if (down && TogglesFullScreen(code, event->altKey != 0, event->repeat != 0)) {

@@ -198,6 +198,8 @@ describe(`touch in ${which}`, () => {
     });
     assert.ok(samples.some((held) => held.includes(codes.KeyZ)), 'the tap held Z');
     assert.deepEqual(samples.at(-1), [], 'and let it go');
+    const shownFrames = await page.evaluate(() => window.Module.trace.filter((line) => line.startsWith('f')));
+    assert.notEqual(shownFrames.at(-1), shownFrames[0], 'the title gave way to play');
 
     // Two fingers: the D-pad's up and Z, held together.
     samples = await samplesAround(page, async () => {
