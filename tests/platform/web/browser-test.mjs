@@ -278,7 +278,8 @@ describe(`the game in ${which}`, () => {
       magick(golden, '-sample', `${scale * 100}%`, expected);
       assert.equal(differingPixels(expected, picture), 0, `${ratio}: the title at ${scale}x`);
       for (const strip of [`1x${480 * scale}+${x - 1}+${y}`, `1x${480 * scale}+${x + 640 * scale}+${y}`]) {
-        assert.equal(magick(shot, '-crop', strip, '+repage', '-format', '%[max]', 'info:'), '0', `${ratio}: black at ${strip}`);
+        assert.equal(magick(shot, '-crop', strip, '+repage', '-format', '%[max]', 'info:'), '0',
+          `${ratio}: black at ${strip}`);
       }
       await page.close();
     }

@@ -92,7 +92,8 @@ const boxes = (page) => page.evaluate(() => {
 function onDpad(dpad, degrees, share = 0.7) {
   const radians = (degrees * Math.PI) / 180;
   const radius = dpad.width / 2;
-  return [dpad.left + radius + Math.cos(radians) * radius * share, dpad.top + radius - Math.sin(radians) * radius * share];
+  return [dpad.left + radius + Math.cos(radians) * radius * share,
+          dpad.top + radius - Math.sin(radians) * radius * share];
 }
 const centre = (box) => [box.left + box.width / 2, box.top + box.height / 2];
 
@@ -139,7 +140,8 @@ describe(`touch in ${which}`, () => {
       assert.ok(await page.evaluate(() => document.fullscreenElement.contains(document.getElementById('touch'))),
         'the controls show in full screen');
       await waitForFrames(page, (await frames(page)) + 2);
-      assert.deepEqual(lines.filter((line) => !line.includes('Failed to load resource')), [], 'nothing said of the refusal');
+      const said = lines.filter((line) => !line.includes('Failed to load resource'));
+      assert.deepEqual(said, [], 'nothing said of the refusal');
       await page.close();
     });
 
@@ -155,7 +157,9 @@ describe(`touch in ${which}`, () => {
         } else {
           assert.equal(Math.round(frame.width * ratio), 1280, 'a whole 2x in landscape');
           assert.ok(controls.dpad.right <= frame.left, 'the D-pad left of the frame');
-          for (const key of ['KeyZ', 'KeyX', 'Escape']) assert.ok(controls[key].left >= frame.right, `${key} right of it`);
+          for (const key of ['KeyZ', 'KeyX', 'Escape']) {
+            assert.ok(controls[key].left >= frame.right, `${key} right of it`);
+          }
         }
         for (const [key, box] of Object.entries(controls)) {
           const apart = box.right <= frame.left || box.left >= frame.right || box.bottom <= frame.top ||
@@ -163,7 +167,8 @@ describe(`touch in ${which}`, () => {
           assert.ok(apart, `${name}: ${key} does not cover the frame ${JSON.stringify({ box, frame })}`);
           assert.ok(box.left >= 0 && box.top >= 0 && box.right <= viewport.width && box.bottom <= viewport.height,
             `${name}: ${key} on screen`);
-          assert.ok(box.width >= kMinimumSide && box.height >= kMinimumSide, `${name}: ${key} is ${box.width}x${box.height}`);
+          assert.ok(box.width >= kMinimumSide && box.height >= kMinimumSide,
+            `${name}: ${key} is ${box.width}x${box.height}`);
         }
         const full = await page.evaluate(() => document.getElementById('full').getBoundingClientRect().toJSON());
         assert.ok(full.width >= kMinimumSide && full.height >= kMinimumSide, '全画面 within a finger\'s reach');
