@@ -57,8 +57,9 @@ function fingersFor(page) {
   };
 }
 
-async function openPage(viewport) {
+async function openPage(viewport, prepare) {
   const page = await browser.newPage();
+  if (prepare) await prepare(page);
   if (which === 'chromium') {
     await page.emulate({
       userAgent: await browser.userAgent(),
@@ -149,6 +150,10 @@ describe(`touch in ${which}`, () => {
       for (const [name, viewport] of [['portrait', kPortrait], ['landscape', kLandscape]]) {
         const { page } = await openPage(viewport);
         const { frame, controls, ratio, shown } = await boxes(page);
+        if (shots) {
+          fs.mkdirSync(shots, { recursive: true });
+          await page.screenshot({ path: path.join(shots, `phone-${name}.png`) });
+        }
         assert.ok(shown, `${name}: shown from load where the pointer is coarse`);
         assert.deepEqual(Object.keys(controls).sort(), ['Escape', 'KeyX', 'KeyZ', 'dpad'], name);
         if (name === 'portrait') {
@@ -172,10 +177,33 @@ describe(`touch in ${which}`, () => {
         }
         const full = await page.evaluate(() => document.getElementById('full').getBoundingClientRect().toJSON());
         assert.ok(full.width >= kMinimumSide && full.height >= kMinimumSide, '全画面 within a finger\'s reach');
-        if (shots) {
-          fs.mkdirSync(shots, { recursive: true });
-          await page.screenshot({ path: path.join(shots, `phone-${name}.png`) });
+        await page.close();
+      }
+    });
+
+    // A notch and a home bar, as a phone reports them (env(safe-area-inset-*)).
+    test('the frame and the controls keep out of the safe-area insets', async () => {
+      for (const [name, viewport, insets] of [['portrait', kPortrait, { top: 47, bottom: 34, left: 0, right: 0 }],
+                                              ['landscape', kLandscape, { top: 0, bottom: 21, left: 47, right: 47 }]]) {
+        const { page } = await openPage(viewport, async (p) => {
+          const cdp = await p.createCDPSession();
+          await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+        });
+        const safe = { left: insets.left, top: insets.top, right: viewport.width - insets.right,
+                       bottom: viewport.height - insets.bottom };
+        const { frame, controls } = await boxes(page);
+        const full = await page.evaluate(() => document.getElementById('full').getBoundingClientRect().toJSON());
+        for (const [what, box] of [['frame', frame], ['全画面', full], ...Object.entries(controls)]) {
+          const inside = box.left >= safe.left - 0.01 && box.top >= safe.top - 0.01 &&
+            box.right <= safe.right + 0.01 && box.bottom <= safe.bottom + 0.01;
+          assert.ok(inside, `${name}: ${what} ${JSON.stringify(box)} inside ${JSON.stringify(safe)}`);
         }
+        for (const [what, box] of Object.entries(controls)) {
+          const apart = box.right <= frame.left || box.left >= frame.right || box.bottom <= frame.top ||
+            box.top >= frame.bottom;
+          assert.ok(apart, `${name}: ${what} does not cover the frame`);
+        }
+        if (name === 'portrait') assert.equal(frame.width, viewport.width, 'the frame still spans the width');
         await page.close();
       }
     });
