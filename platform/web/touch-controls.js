@@ -88,7 +88,11 @@
   window.addEventListener("pointercancel", lift);
   controls.addEventListener("contextmenu", (event) => event.preventDefault());
   // The browser's own touch handling would scroll, zoom or select; the controls' touches are the game's.
+  // Elsewhere only a moving finger is stopped, so that a tap on the bar's buttons still clicks; Safari's
+  // pinch comes as its own gesture events.
   controls.addEventListener("touchstart", (event) => event.preventDefault(), { passive: false });
+  document.addEventListener("touchmove", (event) => event.preventDefault(), { passive: false });
+  document.addEventListener("gesturestart", (event) => event.preventDefault());
   // Nothing stays held while the page cannot hear its lifts.
   window.addEventListener("blur", releaseAll);
   document.addEventListener("visibilitychange", () => { if (document.hidden) releaseAll(); });
