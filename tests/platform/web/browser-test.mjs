@@ -316,7 +316,7 @@ describe(`the game in ${which}`, () => {
     }
     await page.close();
     // A fresh page, its focus never passed to the browser's own controls: the shown bar is reached.
-    ({ page } = await openGame({ query: '' }));
+    ({ page } = await openGame());
     await page.mouse.move(100, 100);
     await page.mouse.move(120, 110);
     await waitFor(page, () => !document.body.classList.contains('quiet'));
@@ -325,6 +325,11 @@ describe(`the game in ${which}`, () => {
     const shown = await focused();
     assert.equal(shown.id, 'full', 'the shown bar is reached');
     assert.ok(shown.visible && shown.outline !== 'none', `with a ring: ${JSON.stringify(shown)}`);
+    // Its Enter is the button's own: full screen, and the game never holds the key.
+    const { Enter: kReturn } = await keyCodes(page);
+    await holdKey(page, 'Enter');
+    await waitFor(page, () => document.fullscreenElement?.id === 'game');
+    assert.ok(!keyLines(await trace(page)).some((held) => held.includes(kReturn)), 'the game heard Enter');
     await page.close();
   });
 
