@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <utility>
 
 #include "platform/core/KeyCodes.h"
 #include "platform/shared/HidUsage.h"
@@ -14,7 +13,7 @@ namespace platform {
 namespace {
 
 // KeyboardEvent.code values, the names browsers give each key position, beside their HID usages.
-constexpr std::pair<std::string_view, int> kCodes[] = {
+constexpr DomCode kCodes[] = {
     {"KeyA", hid::kA}, {"KeyB", hid::kB}, {"KeyC", hid::kC}, {"KeyD", hid::kD}, {"KeyE", hid::kE},
     {"KeyF", hid::kF}, {"KeyG", hid::kG}, {"KeyH", hid::kH}, {"KeyI", hid::kI}, {"KeyJ", hid::kJ},
     {"KeyK", hid::kK}, {"KeyL", hid::kL}, {"KeyM", hid::kM}, {"KeyN", hid::kN}, {"KeyO", hid::kO},
@@ -67,6 +66,8 @@ int HidUsageOfDomCode(std::string_view code) {
   }
   return 0;
 }
+
+std::span<const DomCode> DomCodes() { return kCodes; }
 
 bool KeepKeyFromBrowser(std::uint8_t set1Code, bool ctrlOrMeta) {
   if (ctrlOrMeta) return false;

@@ -1,7 +1,8 @@
 // The browser backend, in place of the SDL window: the page's <canvas id="canvas"> shows the 640x480 frame
-// pixel for pixel (putImageData; the page scales it with CSS by a whole multiple), keys come from the
-// canvas's key events by position, pads from the Gamepad API's standard layout, and the pause from the
-// page's visibility and focus. The game's loop blocks here as it does on the desktop: Wait and Present sleep
+// pixel for pixel (putImageData; the page scales it with CSS as FitFrame decides), keys come from the
+// page's key events by position wherever its focus is, pads from the Gamepad API's standard layout, fingers
+// from the page's touch controls (held KeyboardEvent.code names, mapped as the keys are), and the pause from
+// the page's visibility and focus. The game's loop blocks here as it does on the desktop: Wait and Present sleep
 // through asyncify, which hands the browser its turn, so 60 steps a second hold whatever the display's rate.
 // Limits: one game at a time a page; pads only in the standard layout; F11 only where the browser lets the
 // page see it; no single-copy lock (each tab is its own game).
@@ -15,11 +16,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasHash.h"
 #include "platform/core/Clock.h"
+#include "platform/core/KeyCodes.h"
 #include "platform/web/DomKeys.h"
 #include "platform/web/StandardPad.h"
 #include "platform/shared/FrameFit.h"
@@ -31,7 +34,8 @@
 #include "platform/shared/WindowKeys.h"
 
 // The page's side (index.html): Module.canvas, Module.toggleFullScreen, Module.onGameEnd, Module.frames,
-// Module.paused and, when a test asks for them before loading, Module.trace and Module.frameTimes.
+// Module.paused, Module.touchKeys (touch-controls.js) and, when a test asks for them before loading,
+// Module.trace and Module.frameTimes.
 EM_JS(void, PutFrame, (const std::uint8_t* rgba, int width, int height), {
   const canvas = Module["canvas"];
   if (!canvas) return;
@@ -50,10 +54,55 @@ EM_JS(void, TellGameEnded, (), {
 EM_JS(void, TellPaused, (int paused), { Module["paused"] = !!paused; });
 EM_JS(int, TraceWanted, (), { return Array.isArray(Module["trace"]) ? 1 : 0; });
 EM_JS(void, TraceLine, (const char* line), { Module["trace"].push(UTF8ToString(line)); });
+// The codes the fingers hold, space-separated; an empty string when none.
+EM_JS(void, ReadTouchKeys, (char* buffer, int size), {
+  const held = Module["touchKeys"];
+  stringToUTF8(held ? Array.from(held).join(" ") : "", buffer, size);
+});
+// Enter and Space on a focused button or link are that control's own.
+EM_JS(int, FocusedControlTakesKey, (), {
+  const focused = document.activeElement;
+  return focused && focused.matches("button, a[href], input, select, textarea") ? 1 : 0;
+});
+EM_JS(void, ReadShownFrame, (std::uint8_t* rgba, int width, int height), {
+  const canvas = Module["canvas"];
+  const data = canvas.getContext("2d").getImageData(0, 0, width, height).data;
+  HEAPU8.set(data, rgba);
+});
+EM_JS(void, TellShownFrameHash, (const char* hex), { Module["shownFrameHash"] = UTF8ToString(hex); });
+EM_JS(void, TellKeyCode, (const char* name, int code), {
+  (Module["keyCodes"] = Module["keyCodes"] || {})[UTF8ToString(name)] = code;
+});
 
-// The page asks how large to show the frame: the same whole-multiple rule as the desktop's full screen.
-extern "C" EMSCRIPTEN_KEEPALIVE int teperino_fit_scale(int width, int height) {
-  return platform::LargestWholeScale(width, height);
+// The page asks how large to show the frame, in device pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE int teperino_frame_width(int width, int height, double devicePixelRatio) {
+  return platform::FitFrame(width, height, devicePixelRatio).width;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int teperino_frame_height(int width, int height, double devicePixelRatio) {
+  return platform::FitFrame(width, height, devicePixelRatio).height;
+}
+
+// For the page's tests: the fingerprint of what the canvas shows (Module.shownFrameHash), as traced.
+extern "C" EMSCRIPTEN_KEEPALIVE void teperino_hash_shown_frame() {
+  constexpr int kChannels = 4;
+  std::vector<std::uint8_t> rgba(platform::kScreenWidth * platform::kScreenHeight * kChannels);
+  ReadShownFrame(rgba.data(), platform::kScreenWidth, platform::kScreenHeight);
+  std::vector<std::uint32_t> pixels(rgba.size() / kChannels);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    const std::uint8_t* in = &rgba[i * kChannels];
+    pixels[i] = std::uint32_t{in[0]} << 16 | std::uint32_t{in[1]} << 8 | in[2];
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016" PRIx64, platform::FrameHash(pixels));
+  TellShownFrameHash(hex);
+}
+
+// For the page's tests: the game's set-1 code of each KeyboardEvent.code (Module.keyCodes).
+extern "C" EMSCRIPTEN_KEEPALIVE void teperino_tell_key_codes() {
+  for (const auto& [name, usage] : platform::DomCodes()) {
+    const std::string text(name);
+    TellKeyCode(text.c_str(), platform::Set1Code(usage));
+  }
 }
 
 namespace platform {
@@ -63,8 +112,9 @@ namespace {
 // Blocking waits wake at least this often, so that the page's events are never left waiting long.
 constexpr int kWaitSliceMs = 100;
 constexpr int kBytesPerPixel = 4;
-constexpr const char* kCanvas = "#canvas";
 constexpr std::size_t kMaxPads = 4;
+// Room for every code the touch controls can hold at once.
+constexpr int kTouchKeysSize = 256;
 
 void SleepUntil(FramePacer::Clock::time_point deadline) {
   // Always once, so the browser paints and delivers events even when the frame is late.
@@ -89,6 +139,8 @@ class WebWindow final : public Window {
   bool tracing = false;
 
   void ReleaseKeys() { held.fill(0); }
+  // The keyboard's keys with the fingers' added: a key is down if either holds it.
+  std::array<std::uint8_t, hid::kUsageCount> HeldWithTouch() const;
   void Trace(const std::string& line) const {
     if (tracing) TraceLine(line.c_str());
   }
@@ -103,6 +155,8 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* data) {
   const int usage = HidUsageOfDomCode(event->code);
   const std::uint8_t code = Set1Code(usage);
   const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+  const bool pressesControl = code == set1::kReturn || code == set1::kKpEnter || code == set1::kSpace;
+  if (down && pressesControl && FocusedControlTakesKey() != 0) return EM_FALSE;
   if (usage > 0) impl.held[static_cast<std::size_t>(usage)] = down ? 1 : 0;
   bool toggles = false;
   if (down && TogglesFullScreen(code, event->altKey != 0, event->repeat != 0)) {
@@ -147,6 +201,20 @@ void AddPadKeysFromBrowser(std::span<std::uint8_t, 256> keys) {
   }
 }
 
+std::array<std::uint8_t, hid::kUsageCount> WebWindow::HeldWithTouch() const {
+  auto keys = held;
+  std::array<char, kTouchKeysSize> buffer{};
+  ReadTouchKeys(buffer.data(), kTouchKeysSize);
+  std::string_view names(buffer.data());
+  while (!names.empty()) {
+    const auto end = std::min(names.find(' '), names.size());
+    const int usage = HidUsageOfDomCode(names.substr(0, end));
+    if (usage > 0) keys[static_cast<std::size_t>(usage)] = 1;
+    names.remove_prefix(std::min(end + 1, names.size()));
+  }
+  return keys;
+}
+
 WebWindow::~WebWindow() {
   emscripten_html5_remove_all_event_listeners();
   if (tracing) SetClockSource({});
@@ -159,7 +227,7 @@ int WebWindow::ProcessMessages() {
 }
 
 void WebWindow::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
-  MapKeyboard(held, keys);
+  MapKeyboard(HeldWithTouch(), keys);
   MaskWindowKeys(keys);  // the full-screen keys are the page's
   AddPadKeysFromBrowser(keys);
   if (tracing) {
@@ -204,9 +272,10 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
   auto window = std::make_unique<WebWindow>();
   emscripten_set_window_title(caption.c_str());
   WebWindow* events = window.get();
-  // Keys go down on the canvas, which has the focus while the game plays; they may come up anywhere.
-  if (emscripten_set_keydown_callback(kCanvas, events, EM_FALSE, OnKey) != EMSCRIPTEN_RESULT_SUCCESS) {
-    whyNot = "the page has no canvas for the game";
+  // Keys are the game's wherever the page's focus is: a click on the margin or a Tab must not deafen it.
+  if (emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, events, EM_FALSE, OnKey) !=
+      EMSCRIPTEN_RESULT_SUCCESS) {
+    whyNot = "the page takes no key events";
     return nullptr;
   }
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, events, EM_FALSE, OnKey);

@@ -17,6 +17,14 @@ foreach(browser chromium firefox)
   set_tests_properties(web-in-${browser} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 900)
 endforeach()
 
+# The touch controls played by fingers: Chromium's phone emulation with CDP touch events, Firefox's BiDi touch.
+foreach(browser chromium firefox)
+  add_test(NAME web-touch-in-${browser}
+    COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/touch-test.mjs ${browser} ${TEPERINO_WEB_SITE}
+      $<TARGET_FILE:teperino-replay>)
+  set_tests_properties(web-touch-in-${browser} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600)
+endforeach()
+
 # Everything the page fetches, gzip-compressed, within its budget.
 add_test(NAME web-download-budget
   COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/download-size.mjs ${TEPERINO_WEB_SITE} 1000000)

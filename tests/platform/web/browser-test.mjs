@@ -5,14 +5,13 @@
 // SITE is the page's folder (tools/web), REPLAY the native teperino-replay (run in its own directory, beside
 // the pictures), GOLDEN_DIR the native golden frames.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  canvasPng, collectConsole, differingPixels, frames, holdKey, launch, magick, serveFolder, stubGamepads,
-  tempDir, waitFor, waitForFrames,
+  canvasPng, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, launch, magick,
+  replayNatively as replayWith, serveFolder, stubGamepads, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
 
 const [which, site, replay, goldenDir] = process.argv.slice(2);
@@ -40,6 +39,10 @@ async function openGame({ query = '?trace', viewport = { width: 640, height: 480
   const lines = collectConsole(page);
   await page.goto((url ?? server.url) + query);
   await waitForFrames(page, 2);
+  if (kZ === undefined) {
+    ({ Escape: kEscape, KeyZ: kZ, KeyX: kX, ArrowUp: kUp, ArrowLeft: kLeft, ArrowRight: kRight, ArrowDown: kDown } =
+      await keyCodes(page));
+  }
   return { page, lines };
 }
 
@@ -53,17 +56,9 @@ function copyOfSite(name, leaveOut) {
 }
 
 // Replays the page's record natively; the frames must all be equal.
-function replayNatively(trace, name) {
-  const file = path.join(work, `${name}.trace`);
-  fs.writeFileSync(file, `${trace.join('\n')}\n`);
-  const output = execFileSync(replay, [file], { cwd: path.dirname(replay), encoding: 'utf8' });
-  const equal = Number.parseInt(output, 10);
-  assert.match(output, /frames equal/);
-  return equal;
-}
+const replayNatively = (trace, name) => replayWith(replay, work, trace, name);
 
 const trace = (page) => page.evaluate(() => window.Module.trace.slice());
-const keyLines = (lines) => lines.filter((line) => line.startsWith('k')).map((line) => line.split(' ').slice(1).map(Number));
 
 // Escape ends the game: no frame follows to wait for, only the page's "ended".
 async function quit(page) {
@@ -72,14 +67,14 @@ async function quit(page) {
   await page.keyboard.up('Escape');
 }
 
-// Set-1 codes, as the game's key table has them.
-const kEscape = 1;
-const kZ = 44;
-const kX = 45;
-const kUp = 200;
-const kLeft = 203;
-const kRight = 205;
-const kDown = 208;
+// Set-1 codes, as the game's key table has them: asked of the page once it runs.
+let kEscape;
+let kZ;
+let kX;
+let kUp;
+let kLeft;
+let kRight;
+let kDown;
 
 // Steps a second over a stretch of play, timed by the page's own clock at two frame boundaries.
 async function stepsPerSecond(page, seconds) {
@@ -250,24 +245,125 @@ describe(`the game in ${which}`, () => {
     await page.close();
   });
 
+  test('a 500x400 viewport shows the whole frame, scaled down, not cropped', async () => {
+    const { page } = await openGame({ query: '', viewport: { width: 500, height: 400 } });
+    const box = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+    assert.deepEqual([box.left, box.top, box.width, box.height], [0, 12, 500, 375]);
+    assert.equal(await page.evaluate(() => document.scrollingElement.scrollTop), 0);
+    await page.close();
+  });
+
+  // Each game pixel a block of whole device pixels at every ratio, none wider than its neighbours, and
+  // no edge column blended with the black around it.
+  test('the pixel grid holds at devicePixelRatio 1, 1.25, 1.5, 2, 2.625 and 3', async () => {
+    for (const ratio of [1, 1.25, 1.5, 2, 2.625, 3]) {
+      const { page } = await openGame({ query: '', viewport: { width: 1366, height: 768, deviceScaleFactor: ratio } });
+      const shown = await page.evaluate(() => {
+        const box = document.getElementById('canvas').getBoundingClientRect();
+        const r = window.devicePixelRatio;
+        return { ratio: r, x: box.left * r, y: box.top * r, width: box.width * r, height: box.height * r };
+      });
+      assert.equal(shown.ratio, ratio, 'the browser took the ratio');
+      const scale = Math.round(shown.width / 640);
+      // Firefox lays out in sixtieths of a CSS pixel: whole to within a twentieth of a device pixel.
+      for (const edge of ['x', 'y', 'width', 'height']) {
+        assert.ok(Math.abs(shown[edge] - Math.round(shown[edge])) < 0.05, `${ratio}: ${edge} ${shown[edge]} whole`);
+      }
+      const shot = path.join(work, `ratio-${ratio}.png`);
+      await page.screenshot({ path: shot });
+      const [x, y] = [Math.round(shown.x), Math.round(shown.y)];
+      const picture = path.join(work, `ratio-${ratio}-picture.png`);
+      magick(shot, '-crop', `${640 * scale}x${480 * scale}+${x}+${y}`, '+repage', picture);
+      const expected = path.join(work, `title-${scale}x.png`);
+      magick(golden, '-sample', `${scale * 100}%`, expected);
+      assert.equal(differingPixels(expected, picture), 0, `${ratio}: the title at ${scale}x`);
+      for (const strip of [`1x${480 * scale}+${x - 1}+${y}`, `1x${480 * scale}+${x + 640 * scale}+${y}`]) {
+        assert.equal(magick(shot, '-crop', strip, '+repage', '-format', '%[max]', 'info:'), '0',
+          `${ratio}: black at ${strip}`);
+      }
+      await page.close();
+    }
+  });
+
+  test('keys reach the game after a click on the margin and after Tab', async () => {
+    const { page } = await openGame({ viewport: { width: 1920, height: 1080 } });
+    await holdKey(page, 'KeyZ');
+    await page.mouse.click(20, 20);  // the black beside the frame
+    assert.notEqual(await page.evaluate(() => document.activeElement?.id), 'canvas', 'the focus left the frame');
+    await holdKey(page, 'ArrowUp');
+    await page.keyboard.press('Tab');
+    await holdKey(page, 'KeyX');
+    await quit(page);
+    const samples = keyLines(await trace(page));
+    assert.ok(samples.some((held) => held.includes(kUp)), 'Up heard after the click');
+    assert.ok(samples.some((held) => held.includes(kX)), 'X heard after Tab');
+    replayNatively(await trace(page), 'unfocused');
+    await page.close();
+  });
+
+  test('Tab reaches only controls that show, each with a ring', async () => {
+    let { page } = await openGame({ query: '' });
+    const focused = () => page.evaluate(() => {
+      const element = document.activeElement;
+      const style = getComputedStyle(element);
+      return { id: element.id || element.tagName, visible: style.visibility === 'visible' &&
+               Number(getComputedStyle(document.getElementById('bar')).opacity) > 0, outline: style.outlineStyle };
+    });
+    for (let i = 0; i < 3; ++i) {
+      await page.keyboard.press('Tab');
+      const now = await focused();
+      assert.ok(now.id === 'canvas' || now.id === 'BODY', `Tab reached the hidden ${now.id}`);
+    }
+    await page.close();
+    // A fresh page, its focus never passed to the browser's own controls: the shown bar is reached.
+    ({ page } = await openGame());
+    await page.mouse.move(100, 100);
+    await page.mouse.move(120, 110);
+    await waitFor(page, () => !document.body.classList.contains('quiet'));
+    await page.keyboard.press('Tab');
+    await waitFor(page, () => Number(getComputedStyle(document.getElementById('bar')).opacity) === 1);
+    const shown = await focused();
+    assert.equal(shown.id, 'full', 'the shown bar is reached');
+    assert.ok(shown.visible && shown.outline !== 'none', `with a ring: ${JSON.stringify(shown)}`);
+    // Its Enter is the button's own: full screen, and the game never holds the key.
+    const { Enter: kReturn } = await keyCodes(page);
+    await holdKey(page, 'Enter');
+    await waitFor(page, () => document.fullscreenElement?.id === 'game');
+    assert.ok(!keyLines(await trace(page)).some((held) => held.includes(kReturn)), 'the game heard Enter');
+    await page.close();
+  });
+
   test('full screen by F11, Alt+Enter and the button, at a whole multiple', async () => {
-    const { page } = await openGame({ query: '' });
+    // The Keyboard Lock API, recorded: headless browsers have none or ignore it.
+    const { page } = await openGame({ query: '', prepare: (p) => p.evaluateOnNewDocument(() => {
+      Object.defineProperty(Navigator.prototype, 'keyboard', { configurable: true, get: () => ({
+        lock: (keys) => { window.lockedKeys = keys; return Promise.resolve(); },
+        unlock: () => { window.lockedKeys = null; },
+      }) });
+    }) });
     const fullScreen = () => page.evaluate(() => document.fullscreenElement?.id ?? null);
     await page.keyboard.press('F11');
     await waitFor(page, () => document.fullscreenElement?.id === 'game');
+    // Its controls are inside what shows, and Escape is held for the game where the browser lets it.
+    assert.ok(await page.evaluate(() => ['full', 'again'].every((id) => document.fullscreenElement.contains(
+      document.getElementById(id)))), 'the bar shows in full screen');
+    await waitFor(page, () => window.lockedKeys?.join() === 'Escape');
     const layout = await page.evaluate(() => {
       const ratio = window.devicePixelRatio;
       const game = document.getElementById('game');
       const canvas = document.getElementById('canvas');
-      return { width: game.clientWidth * ratio, height: game.clientHeight * ratio,
+      const width = game.clientWidth * ratio;
+      const height = game.clientHeight * ratio;
+      return { decided: window.Module._teperino_frame_width(width, height, ratio),
                shown: canvas.getBoundingClientRect().width * ratio };
     });
-    const scale = Math.max(1, Math.min(Math.floor(layout.width / 640), Math.floor(layout.height / 480)));
-    assert.equal(layout.shown, 640 * scale);
+    assert.equal(layout.decided % 640, 0, 'a whole multiple on a desktop');
+    assert.equal(layout.shown, layout.decided);
     await page.keyboard.down('Alt');
     await page.keyboard.press('Enter');
     await page.keyboard.up('Alt');
     await waitFor(page, () => document.fullscreenElement === null);
+    await waitFor(page, () => window.lockedKeys === null);
     await page.click('#full');
     await waitFor(page, () => document.fullscreenElement?.id === 'game');
     assert.equal(await fullScreen(), 'game');
@@ -284,14 +380,8 @@ describe(`the game in ${which}`, () => {
     const record = await trace(page);
     const lastFrame = record.filter((line) => line.startsWith('f')).at(-1).slice(2);
     const shown = await page.evaluate(() => {
-      const { data } = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 640, 480);
-      let hash = 0xcbf29ce484222325n;
-      for (let i = 0; i < data.length; i += 4) {
-        for (const channel of [data[i], data[i + 1], data[i + 2]]) {
-          hash = BigInt.asUintN(64, (hash ^ BigInt(channel)) * 0x100000001b3n);
-        }
-      }
-      return hash.toString(16).padStart(16, '0');
+      window.Module._teperino_hash_shown_frame();
+      return window.Module.shownFrameHash;
     });
     assert.equal(shown, lastFrame, 'the last frame stays on the page');
     await new Promise((resolve) => setTimeout(resolve, 300));

@@ -10,6 +10,7 @@ import puppeteer from 'puppeteer-core';
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
+  '.css': 'text/css',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.txt': 'text/plain; charset=utf-8',
@@ -155,4 +156,24 @@ export async function stubGamepads(page) {
 
 export function tempDir(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `teperino-${name}-`));
+}
+
+// The key samples of a page's record (?trace): the set-1 codes held at each.
+export const keyLines = (lines) =>
+  lines.filter((line) => line.startsWith('k')).map((line) => line.split(' ').slice(1).map(Number));
+
+// The game's own set-1 code of each KeyboardEvent.code, as the page's program has it.
+export const keyCodes = (page) => page.evaluate(() => {
+  window.Module._teperino_tell_key_codes();
+  return window.Module.keyCodes;
+});
+
+// Replays a page's record with the native teperino-replay (run beside its pictures); returns the number
+// of frames found equal, every frame having to be.
+export function replayNatively(replay, work, trace, name) {
+  const file = path.join(work, `${name}.trace`);
+  fs.writeFileSync(file, `${trace.join('\n')}\n`);
+  const output = execFileSync(replay, [file], { cwd: path.dirname(replay), encoding: 'utf8' });
+  if (!/frames equal/.test(output)) throw new Error(`replay of ${name}: ${output}`);
+  return Number.parseInt(output, 10);
 }
