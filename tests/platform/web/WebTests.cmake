@@ -15,6 +15,12 @@ foreach(browser chromium firefox)
   set_tests_properties(web-in-${browser} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 900)
 endforeach()
 
+# WebKitGTK, Safari's engine, through Debian's WebKitWebDriver and MiniBrowser on an Xvfb display of its own.
+add_test(NAME web-in-webkit
+  COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/webkit-test.mjs ${TEPERINO_WEB_SITE}
+    $<TARGET_FILE:teperino-replay> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
+set_tests_properties(web-in-webkit PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600)
+
 # The page as an app: installable, offline under a path prefix, updated whole, from a file, in a host's
 # frame (the zip tools/web --zip makes), the loading bar; and, without a browser, that its folder belongs
 # together.
