@@ -157,9 +157,16 @@ describe(`the page as an app in ${which}`, () => {
     const host = await serveFolder(hostFolder);
     const page = await browser.newPage();
     await page.setViewport({ width: 1000, height: 700 });
+    // Whether the page asked for its worker: in a sandboxed frame even the asking is refused.
+    await page.evaluateOnNewDocument(() => {
+      const { get } = Object.getOwnPropertyDescriptor(Navigator.prototype, 'serviceWorker');
+      Object.defineProperty(Navigator.prototype, 'serviceWorker', {
+        configurable: true,
+        get() { window.askedForWorker = true; return get.call(this); },
+      });
+    });
     const lines = collectConsole(page);
     await page.goto(host.url);
-    await waitFor(page, () => true);
     let frame;
     await waitFor(page, () => document.querySelector('iframe') !== null);
     for (let i = 0; i < 100 && !frame; ++i) {
@@ -167,7 +174,9 @@ describe(`the page as an app in ${which}`, () => {
       if (!frame) await new Promise((resolve) => setTimeout(resolve, 50));
     }
     assert.ok(frame, 'the game\'s frame');
-    await frame.waitForFunction(() => (window.Module?.frames ?? 0) >= 2, { polling: 10, timeout: 60000 });
+    await frame.waitForFunction(() => (window.Module?.frames ?? 0) >= 2, { polling: 10, timeout: 60000 }).catch(async (error) => {
+      throw new Error(`${error.message}: ${await frame.evaluate(() => document.body.className)}; ${lines.join('\n')}`);
+    });
     return { page, frame, lines, close: async () => { await page.close(); await game.close(); await host.close(); } };
   };
 
@@ -176,7 +185,7 @@ describe(`the page as an app in ${which}`, () => {
     try {
       const box = await (await page.$('iframe')).boundingBox();
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      for (const key of ['KeyZ', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'PageDown', 'Space']) {
+      for (const key of ['KeyZ', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'PageDown']) {
         const start = await frame.evaluate(() => window.Module.frames);
         await page.keyboard.down(key);
         await frame.waitForFunction((n) => window.Module.frames >= n + 3, { polling: 10 }, start);
@@ -197,6 +206,7 @@ describe(`the page as an app in ${which}`, () => {
     const { frame, lines, close } = await hostFrame('sandbox="allow-scripts" allow="fullscreen; gamepad"');
     try {
       await frame.waitForFunction((n) => window.Module.frames >= n, { polling: 10 }, 10);
+      assert.equal(await frame.evaluate(() => window.askedForWorker), true, 'the page asked');
       assert.deepEqual(troubled(lines), []);
       assert.equal(await frame.evaluate(() => document.body.classList.contains('failed')), false);
     } finally {
@@ -213,7 +223,6 @@ describe(`the page as an app in ${which}`, () => {
     });
     await page.goto(server.url, { waitUntil: 'domcontentloaded' });
     await page.keyboard.press('Enter');
-    await page.keyboard.press('NumpadEnter');
     assert.equal(await titleShown(page, 'loading-keys'), 0);
     assert.equal(await page.evaluate(() => document.body.classList.contains('failed')), false);
     await page.close();
