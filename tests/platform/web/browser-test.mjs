@@ -336,7 +336,7 @@ describe(`the game in ${which}`, () => {
   // one console line and on the page, naming it.
   const program = programOf(site);
   for (const [name, spoil, named] of [
-    ['missing', (copy) => fs.rmSync(path.join(copy, program.name)), program.name],
+    ['missing', (copy) => fs.rmSync(path.join(copy, program.name)), `${program.name}: HTTP 404`],
     ['cut short', (copy) => fs.truncateSync(path.join(copy, program.name), Math.floor(program.bytes / 2)),
       `${program.name}: ${Math.floor(program.bytes / 2)} of ${program.bytes} bytes`],
   ]) {
