@@ -1,6 +1,6 @@
 // The browser build in WebKitGTK (Safari's engine) over WebDriver: the native title, a game played by key
-// actions replayed natively frame for frame, 60 steps a second, pause, Escape and play again, and the page
-// opened as a file.
+// actions replayed natively frame for frame, 60 steps a second, pause, Escape and play again, offline after
+// one visit, and the page opened as a file.
 //   node webkit-test.mjs SITE REPLAY GOLDEN_DIR
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -141,6 +141,18 @@ describe('the game in WebKitGTK', () => {
     await browser.waitFor(() => !document.body.classList.contains('ended'));
     await waitForFrames(ended + 2);
     assert.equal(differingPixels(golden, await canvasPng('again')), 0);
+  });
+
+  test('after one visit under a path prefix, a reload plays with the server gone', async () => {
+    const prefixed = await serveFolder(path.resolve(site), {}, { prefix: '/games/teperino/' });
+    await openGame(prefixed.url);
+    assert.equal(await browser.evaluate(() => navigator.serviceWorker.ready.then((registration) => registration.scope)),
+      prefixed.url);
+    await prefixed.close();
+    await openGame(prefixed.url);
+    assert.equal(differingPixels(golden, await canvasPng('offline')), 0);
+    await holdKey('KeyZ');
+    await waitForFrames((await frames()) + 20);
   });
 
   test('opened as a file, index.html plays', async () => {
