@@ -44,12 +44,10 @@ async function openGame({ query = '?trace', viewport = { width: 640, height: 480
   return { page, lines };
 }
 
-// A copy of the page's folder to spoil, without the file named (if any).
-function copyOfSite(name, leaveOut) {
+// A copy of the page's folder to spoil.
+function copyOfSite(name) {
   const copy = tempDir(`${name}-${which}`);
-  for (const file of fs.readdirSync(site)) {
-    if (file !== leaveOut) fs.copyFileSync(path.join(site, file), path.join(copy, file));
-  }
+  fs.cpSync(site, copy, { recursive: true });
   return copy;
 }
 
