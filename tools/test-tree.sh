@@ -5,4 +5,4 @@
 # Warnings are errors here, not for players. tools/play builds in a tree of its own.
 test_tree=build
 test_tree_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTEPERINO_BENCH=ON -DTEPERINO_WERROR=ON
-  -DTEPERINO_WEB_SITE="$PWD/build-web")
+  -DTEPERINO_WEB_SITE="$PWD/build-web" -DTEPERINO_WEB_ZIP="$PWD/build/teperino-web.zip")

@@ -81,30 +81,37 @@ function watchTitleFrame(titleFrame) {
   });
 }
 
+// Each first visit in a fresh context of its own (no cache, no worker); a second visit in the same context
+// once its service worker is ready, the page then coming from the worker's cache. The download is every file
+// of the folder: the worker fetches them all on the first visit.
 async function measureGamePage(gameUrl, gameSite) {
   const browser = await launch('Chromium');
   try {
-    const fetched = new Set();
     const loadMs = [];
-    for (let load = 0; load < kLoads; ++load) {
-      const page = await browser.newPage();
-      await page.setCacheEnabled(false);
-      page.on('response', (response) => {
-        // Only what the page itself loads: the browser's own guess at a favicon is answered 404.
-        if (response.ok() && response.url().startsWith(gameUrl)) fetched.add(new URL(response.url()).pathname);
-      });
+    const secondMs = [];
+    const titleMs = async (context) => {
+      const page = await context.newPage();
       await page.evaluateOnNewDocument(watchTitleFrame, kTitleFrame);
       await page.goto(gameUrl);
       await waitFor(page, () => window.titleFrameMs !== undefined, kTitleTimeoutMs);
-      loadMs.push(await page.evaluate(() => window.titleFrameMs));
-      await page.close();
+      const ms = await page.evaluate(() => window.titleFrameMs);
+      return { page, ms };
+    };
+    for (let load = 0; load < kLoads; ++load) {
+      const context = await browser.createBrowserContext();
+      const first = await titleMs(context);
+      loadMs.push(first.ms);
+      await first.page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      await first.page.close();
+      const second = await titleMs(context);
+      secondMs.push(second.ms);
+      await context.close();
     }
-    const files = [...fetched].sort().map((pathname) => {
-      const name = pathname === '/' ? 'index.html' : decodeURIComponent(pathname.slice(1));
+    const files = fs.readdirSync(gameSite).sort().map((name) => {
       const bytes = fs.readFileSync(path.join(gameSite, name));
       return { name, bytes: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
     });
-    return { files, loadMs };
+    return { files, loadMs, secondMs };
   } finally {
     await browser.close();
   }
@@ -178,8 +185,9 @@ async function main() {
     const total = game.files.reduce((sum, file) => sum + file.gzipped, 0);
     console.log(`game page download (gzip -9): ${kib(total)} = ` +
       game.files.map((file) => `${file.name} ${kib(file.gzipped)}`).join(' + '));
-    console.log(`game page load to title frame (Chromium, median of ${kLoads}): ${median(game.loadMs).toFixed(0)} ms ` +
-      `(${game.loadMs.map((ms) => ms.toFixed(0)).join(', ')})`);
+    console.log(`game page load to title frame (Chromium, median of ${kLoads}): first visit ` +
+      `${median(game.loadMs).toFixed(0)} ms (${game.loadMs.map((ms) => ms.toFixed(0)).join(', ')}), second visit from ` +
+      `the service worker ${median(game.secondMs).toFixed(0)} ms (${game.secondMs.map((ms) => ms.toFixed(0)).join(', ')})`);
   } finally {
     benchServer.close();
     gameServer.close();

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/core/MessageText.h"
 #include "platform/text/FaceLookup.h"
 #include "platform/text/Font.h"
 
@@ -15,6 +16,7 @@ struct FontState {
   FT_Library library = nullptr;
   int openFaces = 0;
   bool freeWhenUnused = false;  // released while fonts were still alive
+  bool toldOfUnreadableFace = false;
 };
 
 FontState& State() {
@@ -46,7 +48,14 @@ OpenedFace OpenJapaneseFace(int weight) {
   }
   state.freeWhenUnused = false;
   FT_Face face = nullptr;
-  if (FT_New_Face(state.library, file->path.c_str(), file->index, &face) != 0) return {};
+  if (FT_New_Face(state.library, file->path.c_str(), file->index, &face) != 0) {
+    // A face file that is there but cannot be read leaves every text blank: say which, once.
+    if (!state.toldOfUnreadableFace) {
+      state.toldOfUnreadableFace = true;
+      WarnLine("face not loaded: " + file->path + "; no text can be drawn");
+    }
+    return {};
+  }
   ++state.openFaces;
   return {FacePtr(face), file->weight};
 }

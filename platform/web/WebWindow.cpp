@@ -185,8 +185,20 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* da
   return EM_FALSE;
 }
 
+// A host's frame may deny the page the Gamepad API (its permissions policy), and then asking throws: no pads
+// there, rather than a game stopped by the exception.
+EM_JS(int, PadsAllowed, (), {
+  try {
+    navigator.getGamepads();
+    return 1;
+  } catch (error) {
+    return 0;
+  }
+});
+
 void AddPadKeysFromBrowser(std::span<std::uint8_t, 256> keys) {
-  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  static const bool allowed = PadsAllowed() != 0;
+  if (!allowed || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
   const int count = std::min<int>(emscripten_get_num_gamepads(), static_cast<int>(kMaxPads));
   for (int index = 0; index < count; ++index) {
     EmscriptenGamepadEvent pad{};

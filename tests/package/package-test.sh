@@ -34,7 +34,8 @@ grep -v "running with root privileges" "$work/lintian" || true
 # The source package, made from the tree as tools/package takes it.
 version=$(cd "$root" && dpkg-parsechangelog -S Version)
 mkdir "$work/source" "$work/source/teperino-$version"
-(cd "$root" && tar -c --exclude-vcs --exclude='./build*' --exclude=./out --exclude=./tests/platform/web/node_modules .) | tar -x -C "$work/source/teperino-$version"
+(cd "$root" && tar -c --exclude-vcs --exclude='./build*' --exclude=./out --exclude=./tests/platform/web/node_modules \
+  --exclude=./platform/web/node_modules .) | tar -x -C "$work/source/teperino-$version"
 if (cd "$work/source" && dpkg-source -b "teperino-$version" >"$work/source.log" 2>&1); then
   if lintian --fail-on error --display-info "$work/source/teperino_$version.dsc" >"$work/lintian-source" 2>&1; then
     pass "lintian on the source package: no errors"

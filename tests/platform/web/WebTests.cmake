@@ -25,6 +25,26 @@ foreach(browser chromium firefox)
   set_tests_properties(web-touch-in-${browser} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600)
 endforeach()
 
+# WebKitGTK, Safari's engine, through Debian's WebKitWebDriver and MiniBrowser on an Xvfb display of its own.
+add_test(NAME web-in-webkit
+  COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/webkit-test.mjs ${TEPERINO_WEB_SITE}
+    $<TARGET_FILE:teperino-replay> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
+set_tests_properties(web-in-webkit PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600)
+
+# The page as an app: installable, offline under a path prefix, updated whole, from a file, in a host's
+# frame (the zip tools/web --zip makes), the loading bar; and, without a browser, that its folder belongs
+# together.
+set(TEPERINO_WEB_ZIP "${PROJECT_SOURCE_DIR}/build/teperino-web.zip" CACHE FILEPATH "The zip for game hosts, for its tests")
+foreach(browser chromium firefox)
+  add_test(NAME web-app-in-${browser}
+    COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/app-test.mjs ${browser} ${TEPERINO_WEB_SITE} ${TEPERINO_WEB_ZIP}
+      $<TARGET_FILE:teperino-replay> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
+  set_tests_properties(web-app-in-${browser} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600)
+endforeach()
+add_test(NAME web-site-check
+  COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/site-check.mjs ${TEPERINO_WEB_SITE} ${TEPERINO_WEB_ZIP})
+set_tests_properties(web-site-check PROPERTIES LABELS web)
+
 # Everything the page fetches, gzip-compressed, within its budget.
 add_test(NAME web-download-budget
   COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/download-size.mjs ${TEPERINO_WEB_SITE} 1000000)

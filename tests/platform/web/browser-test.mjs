@@ -1,6 +1,6 @@
 // The browser build in a real browser, played by real key events: the same frames as the native game, the
-// same pacing, keys kept from the browser, pause, scale, full screen, play again, pads, a broken picture, a
-// missing file of the page's own.
+// same pacing, keys kept from the browser, pause, scale, full screen, play again, pads, a broken picture or
+// face, the page's program missing or cut short.
 //   node browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR
 // SITE is the page's folder (tools/web), REPLAY the native teperino-replay (run in its own directory, beside
 // the pictures), GOLDEN_DIR the native golden frames.
@@ -13,13 +13,14 @@ import {
   canvasPng, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, launch, magick,
   replayNatively as replayWith, serveFolder, stubGamepads, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
+import { programOf, spoilPackedFile } from './site-files.mjs';
 
 const [which, site, replay, goldenDir] = process.argv.slice(2);
 if (!which || !site || !replay || !goldenDir) {
   console.error('usage: browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR');
   process.exit(2);
 }
-if (!fs.existsSync(path.join(site, 'teperino.wasm'))) {
+if (!fs.existsSync(path.join(site, 'index.html'))) {
   console.error(`no browser build in ${site}: make it with tools/web`);
   process.exit(1);
 }
@@ -46,12 +47,10 @@ async function openGame({ query = '?trace', viewport = { width: 640, height: 480
   return { page, lines };
 }
 
-// A copy of the page's folder to spoil, without the file named (if any).
-function copyOfSite(name, leaveOut) {
+// A copy of the page's folder to spoil.
+function copyOfSite(name) {
   const copy = tempDir(`${name}-${which}`);
-  for (const file of fs.readdirSync(site)) {
-    if (file !== leaveOut) fs.copyFileSync(path.join(site, file), path.join(copy, file));
-  }
+  fs.cpSync(site, copy, { recursive: true });
   return copy;
 }
 
@@ -421,11 +420,17 @@ describe(`the game in ${which}`, () => {
     await page.close();
   });
 
-  // A file of the page's own that does not arrive: the page says so instead of staying black. Every line
-  // that names it: ours alone for the loader and the data; emscripten adds its own for the program.
-  for (const [missing, named] of [['teperino.data', true], ['teperino.js', true], ['teperino.wasm', false]]) {
-    test(`${missing} missing: the page says it could not load the game`, async () => {
-      const partial = copyOfSite(`no-${path.parse(missing).ext.slice(1)}`, missing);
+  // The page's program that does not arrive, or not whole: the page says so instead of staying black, in
+  // one console line and on the page, naming it.
+  const program = programOf(site);
+  for (const [name, spoil, named] of [
+    ['missing', (copy) => fs.rmSync(path.join(copy, program.name)), `${program.name}: HTTP 404`],
+    ['cut short', (copy) => fs.truncateSync(path.join(copy, program.name), Math.floor(program.bytes / 2)),
+      `${program.name}: ${Math.floor(program.bytes / 2)} of ${program.bytes} bytes`],
+  ]) {
+    test(`the program ${name}: the page says it could not load the game`, async () => {
+      const partial = copyOfSite(`program-${name.replace(' ', '-')}`);
+      spoil(partial);
       const partialServer = await serveFolder(partial);
       try {
         const page = await browser.newPage();
@@ -438,14 +443,10 @@ describe(`the game in ${which}`, () => {
           canvas: getComputedStyle(document.getElementById('canvas')).visibility,
         }));
         assert.ok(shown.visible, 'the message shows');
-        assert.match(shown.text, /^読み込めませんでした/);
+        assert.equal(shown.text, `読み込めませんでした (could not load the game): ${named}`);
         assert.equal(shown.canvas, 'hidden', 'no black frame posing as the game');
         const told = lines.filter((line) => line.startsWith('teperino: the game could not be loaded: '));
-        assert.equal(told.length, 1, lines.join('\n'));
-        if (named) {
-          assert.ok(shown.text.includes(missing) && told[0].includes(missing), `${shown.text} / ${told[0]}`);
-          assert.deepEqual(lines.filter((line) => line.includes(missing)), told, 'told once');
-        }
+        assert.deepEqual(told, [`teperino: the game could not be loaded: ${named}`], lines.join('\n'));
         await page.close();
       } finally {
         partialServer.close();
@@ -453,25 +454,31 @@ describe(`the game in ${which}`, () => {
     });
   }
 
-  test('a broken picture in the data is named in one line and the game goes on', async () => {
-    const broken = copyOfSite('broken');
-    const loader = fs.readFileSync(path.join(broken, 'teperino.js'), 'utf8');
-    const entry = [...loader.matchAll(/"filename":\s*("[^"]+")\s*,\s*"start":\s*(\d+)\s*,\s*"end":\s*(\d+)/g)]
-      .find((match) => JSON.parse(match[1]).endsWith('/x.png'));
-    assert.ok(entry, 'x.png is in the data');
-    const data = fs.readFileSync(path.join(broken, 'teperino.data'));
-    data.fill(0, Number(entry[2]), Number(entry[2]) + 16);
-    fs.writeFileSync(path.join(broken, 'teperino.data'), data);
-    const brokenServer = await serveFolder(broken);
-    try {
-      const { page, lines } = await openGame({ url: brokenServer.url, query: '' });
-      assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'broken.png'))), 0);
-      const told = lines.filter((line) => line.includes('pictures not loaded'));
-      assert.equal(told.length, 1, lines.join('\n'));
-      assert.match(told[0], /^teperino: pictures not loaded from リソース\/画像\/: x\.png$/);
-      await page.close();
-    } finally {
-      brokenServer.close();
-    }
-  });
+  // A picture or the face that cannot be read: named in one line, on the console and on the page, and the
+  // game goes on (without the picture, or without text).
+  for (const [ending, line, titleEqual] of [
+    ['/x.png', /^teperino: pictures not loaded from リソース\/画像\/: x\.png$/, true],
+    ['.ttf', /^teperino: face not loaded: \/フォント\/[^;]+\.ttf; no text can be drawn$/, false],
+  ]) {
+    test(`a broken ${ending} in the data is named in one line and the game goes on`, async () => {
+      const broken = copyOfSite(`broken-${path.extname(ending).slice(1)}`);
+      spoilPackedFile(broken, ending);
+      const brokenServer = await serveFolder(broken);
+      try {
+        const { page, lines } = await openGame({ url: brokenServer.url, query: '' });
+        const shown = differingPixels(golden, await canvasPng(page, path.join(work, `broken-${ending.slice(1)}.png`)));
+        if (titleEqual) assert.equal(shown, 0);
+        else assert.ok(shown > 0, 'the title has no text');
+        await holdKey(page, 'KeyZ');
+        await waitForFrames(page, (await frames(page)) + 10);  // still running
+        const told = lines.filter((entry) => entry.startsWith('teperino: ') && entry.includes('not loaded'));
+        assert.equal(told.length, 1, lines.join('\n'));
+        assert.match(told[0], line);
+        assert.equal(await page.evaluate(() => document.getElementById('notes').textContent), told[0], 'said on the page');
+        await page.close();
+      } finally {
+        brokenServer.close();
+      }
+    });
+  }
 });

@@ -14,14 +14,24 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.txt': 'text/plain; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
-// Serves a folder on 127.0.0.1 at a free port, as any static host would, with any extra headers.
-export async function serveFolder(folder, headers = {}) {
+// Serves a folder on 127.0.0.1 at a free port, as any static host would, with any extra headers; under a path
+// prefix ("/games/teperino/") if asked, with other content types (a host that names no charset) if given,
+// and from another folder once switchTo is called (a host that has put a new build up).
+export async function serveFolder(folder, headers = {}, { prefix = '/', types = {} } = {}) {
+  let root = folder;
   const server = http.createServer((request, response) => {
-    const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(folder, path.normalize(wanted.endsWith('/') ? `${wanted}index.html` : wanted));
-    if (!file.startsWith(folder + path.sep)) {
+    const whole = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (!whole.startsWith(prefix)) {
+      response.writeHead(404).end();
+      return;
+    }
+    const wanted = `/${whole.slice(prefix.length)}`;
+    const file = path.join(root, path.normalize(wanted.endsWith('/') ? `${wanted}index.html` : wanted));
+    if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
       return;
     }
@@ -30,12 +40,18 @@ export async function serveFolder(folder, headers = {}) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream', ...headers });
+      const extension = path.extname(file);
+      const type = types[extension] ?? kTypes[extension] ?? 'application/octet-stream';
+      response.writeHead(200, { 'Content-Type': type, ...headers });
       response.end(data);
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}${prefix}`,
+    switchTo: (other) => { root = other; },
+    close: () => new Promise((resolve) => { server.close(resolve); server.closeAllConnections(); }),
+  };
 }
 
 // Chromium's sandbox cannot start as root; anyone else keeps it.

@@ -1,0 +1,271 @@
+// The page as an app, in a real browser: installable, played offline after one visit (under a path prefix),
+// a new build replacing the old whole, opened as a file, inside a game host's cross-origin frame, a loading
+// bar on a slow link, no false failure from a key or a foreign script while loading, the licence readable
+// from a server that names no charset.
+//   node app-test.mjs chromium|firefox SITE ZIP REPLAY GOLDEN_DIR
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { writeServiceWorker } from '../../../platform/web/service-worker.mjs';
+import {
+  canvasPng, collectConsole, differingPixels, frames, holdKey, launch, serveFolder, tempDir, waitFor, waitForFrames,
+} from './harness.mjs';
+
+const [which, site, zip, replay, goldenDir] = process.argv.slice(2);
+if (!which || !site || !zip || !replay || !goldenDir) {
+  console.error('usage: app-test.mjs chromium|firefox SITE ZIP REPLAY GOLDEN_DIR');
+  process.exit(2);
+}
+const work = tempDir(`app-${which}`);
+const golden = path.join(goldenDir, 'title.png');
+const kLongCache = { 'Cache-Control': 'max-age=31536000' };
+
+let browser;
+
+function copyOf(folder, name) {
+  const copy = tempDir(`${name}-${which}`);
+  fs.cpSync(folder, copy, { recursive: true });
+  return copy;
+}
+
+async function titleShown(page, name) {
+  await waitForFrames(page, 2, 60000);
+  return differingPixels(golden, await canvasPng(page, path.join(work, `${name}.png`)));
+}
+
+// The worker active, its precache complete, for the page's own scope.
+const workerReady = (page) => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.ready;
+  return registration.scope;
+});
+
+// The URLs the worker's cache holds, as its keys name them.
+const cachedUrls = (page) => page.evaluate(async () => {
+  const urls = [];
+  for (const name of await caches.keys()) {
+    for (const request of await (await caches.open(name)).keys()) urls.push(request.url);
+  }
+  return urls.sort();
+});
+
+// Lines a page should never print: errors and failures, ours or the browser's.
+const troubled = (lines) => lines.filter((line) => /error|fail|could not|読み込めません/i.test(line));
+
+before(async () => {
+  browser = await launch(which);
+});
+
+after(async () => {
+  await browser?.close();
+});
+
+describe(`the page as an app in ${which}`, () => {
+  test('after one visit under a path prefix, a reload plays with the server gone', async () => {
+    const server = await serveFolder(path.resolve(site), {}, { prefix: '/games/teperino/' });
+    const page = await browser.newPage();
+    const lines = collectConsole(page);
+    const failedRequests = [];
+    page.on('response', (response) => { if (response.status() >= 400) failedRequests.push(response.url()); });
+    await page.goto(server.url);
+    assert.equal(await titleShown(page, 'first-visit'), 0);
+    assert.equal(await workerReady(page), server.url, 'the worker\'s scope is the prefix');
+    if (which === 'chromium') {
+      const session = await page.createCDPSession();
+      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], 'installable');
+    }
+    await server.close();
+    await page.reload();
+    assert.equal(await titleShown(page, 'offline'), 0, 'the title, offline');
+    await holdKey(page, 'KeyZ');
+    await waitForFrames(page, (await frames(page)) + 20);  // and plays
+    assert.deepEqual(failedRequests, [], 'every file the page asks for is there (a favicon too)');
+    assert.deepEqual(troubled(lines), []);
+    await page.close();
+  });
+
+  test('a new build replaces the old whole: no file of the old is served after it, even from long caches', async () => {
+    const first = copyOf(site, 'first');
+    const second = copyOf(site, 'second');
+    // The second build differs in one file: its page.
+    const index = path.join(second, 'index.html');
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="second">\n<title>'));
+    await writeServiceWorker(second);
+    const server = await serveFolder(first, kLongCache);
+    const page = await browser.newPage();
+    const lines = collectConsole(page);
+    try {
+      await page.goto(server.url);
+      assert.equal(await titleShown(page, 'update-first'), 0);
+      await workerReady(page);
+      const firstUrls = await cachedUrls(page);
+      server.switchTo(second);
+      const secondIndex = await page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update();  // as a navigation does
+        return true;
+      });
+      assert.ok(secondIndex);
+      // The new worker installs its set and takes over; the old entries go.
+      await waitFor(page, (old) => caches.keys().then(async (names) => {
+        const urls = [];
+        for (const name of names) for (const r of await (await caches.open(name)).keys()) urls.push(r.url);
+        return urls.length > 0 && !urls.some((url) => old.includes(url));
+      }).catch(() => false), firstUrls.filter((url) => url.includes('/index.html')), 60000);
+      await page.reload();
+      assert.equal(await page.evaluate(() => document.querySelector('meta[name="build"]')?.content), 'second');
+      assert.equal(await titleShown(page, 'update-second'), 0);
+      const secondUrls = await cachedUrls(page);
+      const changed = firstUrls.filter((url) => !secondUrls.includes(url));
+      assert.deepEqual(changed.map((url) => new URL(url).pathname), ['/index.html'], 'only the changed file was replaced');
+      assert.equal(secondUrls.length, firstUrls.length);
+      assert.deepEqual(troubled(lines), []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('opened as a file, index.html plays', async () => {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 640, height: 480 });
+    const lines = collectConsole(page);
+    await page.goto(`file://${path.resolve(site)}/index.html?trace`);
+    assert.equal(await titleShown(page, 'file'), 0);
+    await holdKey(page, 'KeyZ');
+    await holdKey(page, 'ArrowDown', 10);
+    const held = await page.evaluate(() => window.Module.trace.filter((line) => line.startsWith('k')).join('\n'));
+    assert.match(held, /\b44\b/, 'Z reached the game');
+    assert.match(held, /\b208\b/, 'Down reached the game');
+    assert.deepEqual(troubled(lines), []);
+    await page.close();
+  });
+
+  // The zip as a host unpacks it, on another origin than the host's page, which scrolls.
+  const hostFrame = async (attributes) => {
+    const unpacked = tempDir(`unzipped-${which}`);
+    execFileSync('/usr/bin/python3', ['-c', 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])',
+      zip, unpacked]);
+    const game = await serveFolder(unpacked);
+    const hostFolder = tempDir(`host-${which}`);
+    fs.writeFileSync(path.join(hostFolder, 'index.html'), `<!DOCTYPE html><meta charset="utf-8">
+<link rel="icon" href="data:,"><body style="margin:0; height:3000px"><p>A game host</p>
+<iframe src="${game.url}?trace" width="660" height="500" ${attributes}></iframe></body>`);
+    const host = await serveFolder(hostFolder);
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1000, height: 700 });
+    // Whether the page asked for its worker: in a sandboxed frame even the asking is refused.
+    await page.evaluateOnNewDocument(() => {
+      const { get } = Object.getOwnPropertyDescriptor(Navigator.prototype, 'serviceWorker');
+      Object.defineProperty(Navigator.prototype, 'serviceWorker', {
+        configurable: true,
+        get() { window.askedForWorker = true; return get.call(this); },
+      });
+    });
+    const lines = collectConsole(page);
+    await page.goto(host.url);
+    let frame;
+    await waitFor(page, () => document.querySelector('iframe') !== null);
+    for (let i = 0; i < 100 && !frame; ++i) {
+      frame = page.frames().find((f) => f.url().startsWith(game.url));
+      if (!frame) await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    assert.ok(frame, 'the game\'s frame');
+    await frame.waitForFunction(() => (window.Module?.frames ?? 0) >= 2, { polling: 10, timeout: 60000 }).catch(async (error) => {
+      throw new Error(`${error.message}: ${await frame.evaluate(() => document.body.className)}; ${lines.join('\n')}`);
+    });
+    return { page, frame, lines, close: async () => { await page.close(); await game.close(); await host.close(); } };
+  };
+
+  test('in a host\'s cross-origin frame: a click gives it the keys, arrows never scroll the host, full screen', async () => {
+    const { page, frame, lines, close } = await hostFrame('allow="fullscreen; gamepad"');
+    try {
+      const box = await (await page.$('iframe')).boundingBox();
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      for (const key of ['KeyZ', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'PageDown']) {
+        const start = await frame.evaluate(() => window.Module.frames);
+        await page.keyboard.down(key);
+        await frame.waitForFunction((n) => window.Module.frames >= n + 3, { polling: 10 }, start);
+        await page.keyboard.up(key);
+      }
+      const held = await frame.evaluate(() => window.Module.trace.filter((line) => line.startsWith('k')).join('\n'));
+      for (const code of [44, 208, 200]) assert.match(held, new RegExp(`\\b${code}\\b`), `key ${code} reached the game`);
+      assert.equal(await page.evaluate(() => window.scrollY), 0, 'the host did not scroll');
+      await frame.click('#full');
+      await frame.waitForFunction(() => document.fullscreenElement?.id === 'game', { polling: 10, timeout: 10000 });
+      assert.deepEqual(troubled(lines), []);
+    } finally {
+      await close();
+    }
+  });
+
+  test('in a sandboxed host frame the worker is refused and nothing says so', async () => {
+    const { frame, lines, close } = await hostFrame('sandbox="allow-scripts" allow="fullscreen; gamepad"');
+    try {
+      await frame.waitForFunction((n) => window.Module.frames >= n, { polling: 10 }, 10);
+      assert.equal(await frame.evaluate(() => window.askedForWorker), true, 'the page asked');
+      assert.deepEqual(troubled(lines), []);
+      assert.equal(await frame.evaluate(() => document.body.classList.contains('failed')), false);
+    } finally {
+      await close();
+    }
+  });
+
+  test('no failure from Enter or a foreign script error while loading', async () => {
+    const server = await serveFolder(path.resolve(site));
+    const page = await browser.newPage();
+    await page.setViewport({ width: 640, height: 480 });
+    await page.evaluateOnNewDocument(() => {
+      setTimeout(() => { throw new Error('an extension\'s script failed'); }, 0);
+    });
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await page.keyboard.press('Enter');
+    assert.equal(await titleShown(page, 'loading-keys'), 0);
+    assert.equal(await page.evaluate(() => document.body.classList.contains('failed')), false);
+    await page.close();
+    await server.close();
+  });
+
+  test('on a slow link the page shows the program arriving, not black', { skip: which !== 'chromium' && 'throttling is Chromium\'s' }, async () => {
+    const server = await serveFolder(path.resolve(site));
+    const page = await browser.newPage();
+    await page.setViewport({ width: 640, height: 480 });
+    await page.setCacheEnabled(false);
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 40, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8,
+    });
+    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await page.keyboard.press('Enter');  // the natural reaction to a page still loading
+    const readings = [];
+    while (!(await page.evaluate(() => document.body.classList.contains('loaded')))) {
+      readings.push(await page.evaluate(() => Number(document.getElementById('progress').value)));
+      if (readings.length === 5) {
+        const shot = path.join(work, 'loading.png');
+        await page.screenshot({ path: shot });
+        assert.notEqual(execFileSync('convert', [shot, '-format', '%[max]', 'info:'], { encoding: 'utf8' }), '0', 'not black');
+      }
+      await new Promise((resolve) => setTimeout(resolve, 250));
+    }
+    const between = readings.filter((value) => value > 0 && value < 1);
+    assert.ok(between.length >= 3, `the bar moved: ${readings.join(' ')}`);
+    assert.deepEqual(between, [...between].sort((a, b) => a - b), 'and only forward');
+    assert.equal(await titleShown(page, 'slow'), 0);
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'none');
+    await page.close();
+    await server.close();
+  });
+
+  test('the licence reads right from a server that names no charset', async () => {
+    const server = await serveFolder(path.resolve(site), {}, { types: { '.txt': 'text/plain' } });
+    const page = await browser.newPage();
+    await page.goto(`${server.url}IPA_Font_License.txt`);
+    assert.match(await page.evaluate(() => document.body.innerText), /IPAフォントライセンスv1\.0/);
+    await page.close();
+    await server.close();
+  });
+});

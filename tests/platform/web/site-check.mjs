@@ -1,0 +1,86 @@
+// The page's folder belongs together: the program and every script or style index.html names are there,
+// each named by its own content; the service worker precaches exactly the folder's files, each at its
+// content's revision; the manifest's icons are there at their sizes; the zip for hosts holds the same files.
+//   node site-check.mjs SITE [ZIP]
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import { describe, test } from 'node:test';
+
+import { programOf } from './site-files.mjs';
+
+const [site, zip] = process.argv.slice(2);
+const files = fs.readdirSync(site, { recursive: true }).filter((file) => fs.statSync(path.join(site, file)).isFile()).sort();
+const read = (file) => fs.readFileSync(path.join(site, file));
+const index = read('index.html').toString('utf8');
+const digest = (kind, data) => crypto.createHash(kind).update(data).digest('hex');
+
+// The PNG header's own width and height.
+const pngSize = (data) => `${data.readUInt32BE(16)}x${data.readUInt32BE(20)}`;
+
+describe('the page\'s folder', () => {
+  test('index.html names its program, whole and named by its content', () => {
+    const program = programOf(site);
+    const data = fs.readFileSync(program.file);
+    assert.equal(data.length, program.bytes);
+    assert.match(program.name, /^teperino\.[0-9a-f]{12}\.js$/);
+    assert.equal(program.name.split('.')[1], digest('sha256', data).slice(0, 12));
+  });
+
+  test('every file index.html refers to is in the folder, a hashed one with its own content', () => {
+    const named = [...index.matchAll(/"([\w.-]+\.(?:js|css|png|webmanifest|txt))"/g)].map((match) => match[1]);
+    assert.ok(named.includes('manifest.webmanifest') && named.includes('IPA_Font_License.txt'), named.join(' '));
+    for (const name of new Set(named)) {
+      assert.ok(files.includes(name), `${name} is in the folder`);
+      const hashed = name.match(/\.([0-9a-f]{12})\.\w+$/);
+      if (hashed) assert.equal(hashed[1], digest('sha256', read(name)).slice(0, 12), `${name} holds what its name says`);
+    }
+  });
+
+  test('the service worker precaches every file of the folder at its content\'s revision', () => {
+    const worker = read('sw.js').toString('utf8');
+    const entries = [...worker.matchAll(/\{url:"([^"]+)",revision:(null|"[0-9a-f]+")\}/g)]
+      .map(([, url, revision]) => ({ url, revision: JSON.parse(revision) }));
+    assert.deepEqual(entries.map((entry) => entry.url).sort(), files.filter((file) => file !== 'sw.js'));
+    for (const { url, revision } of entries) {
+      if (/\.[0-9a-f]{12}\./.test(url)) assert.equal(revision, null, `${url}: its name is its revision`);
+      else assert.equal(revision, digest('md5', read(url)), `${url}'s revision`);
+    }
+    assert.ok(!worker.includes('importScripts('), 'the runtime is inlined, nothing loaded from elsewhere');
+  });
+
+  test('the manifest makes an app of the page, its icons at their sizes', () => {
+    const manifest = JSON.parse(read('manifest.webmanifest'));
+    assert.equal(manifest.name, 'テペリノ');
+    assert.ok(manifest.short_name);
+    assert.equal(manifest.lang, 'ja');
+    assert.equal(manifest.start_url, './');
+    assert.equal(manifest.scope, './');
+    assert.equal(manifest.display, 'fullscreen');
+    assert.ok(manifest.display_override.indexOf('standalone') > manifest.display_override.indexOf('fullscreen'));
+    assert.equal(manifest.background_color, '#000000');
+    assert.equal(manifest.theme_color, '#000000');
+    for (const icon of manifest.icons) {
+      assert.equal(pngSize(read(icon.src)), icon.sizes, icon.src);
+    }
+    for (const [size, purpose] of [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]) {
+      assert.ok(manifest.icons.some((icon) => icon.sizes === size && icon.purpose === purpose), `${size} ${purpose}`);
+    }
+  });
+
+  test('the licence says it is UTF-8 whatever the server sends', () => {
+    assert.deepEqual([...read('IPA_Font_License.txt').subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+  });
+
+  test('the zip for game hosts holds the folder, index.html at its root', { skip: !zip && 'no zip given' }, () => {
+    const listing = JSON.parse(execFileSync('/usr/bin/python3', ['-c', `
+import hashlib, json, sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as archive:
+    print(json.dumps({name: hashlib.sha256(archive.read(name)).hexdigest() for name in archive.namelist()}))
+`, zip], { encoding: 'utf8' }));
+    assert.deepEqual(Object.keys(listing).sort(), files);
+    for (const file of files) assert.equal(listing[file], digest('sha256', read(file)), file);
+  });
+});

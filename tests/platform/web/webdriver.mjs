@@ -1,0 +1,81 @@
+// WebKitGTK driven over W3C WebDriver in plain HTTP requests: Debian's WebKitWebDriver starts its
+// MiniBrowser under an Xvfb display of our own. Only what the tests use: navigate, run a script, key actions.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+
+const kMiniBrowser = process.env.TEPERINO_MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+// W3C key values for the keys the game reads.
+export const kKeys = {
+  KeyZ: 'z', KeyX: 'x', Enter: '\uE007', Escape: '\uE00C',
+  ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
+};
+
+const freePort = () => new Promise((resolve, reject) => {
+  const probe = net.createServer();
+  probe.once('error', reject);
+  probe.listen(0, '127.0.0.1', () => {
+    const { port } = probe.address();
+    probe.close(() => resolve(port));
+  });
+});
+
+async function until(check, what, timeout = 30000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// Xvfb picks a free display and says which on a descriptor; the driver and its browser are our children.
+export async function startWebKit() {
+  const displayFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'teperino-xvfb-')), 'display');
+  const displayFd = fs.openSync(displayFile, 'w');
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', displayFd] });
+  fs.closeSync(displayFd);
+  const display = await until(() => fs.readFileSync(displayFile, 'utf8').trim(), 'Xvfb\'s display');
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+    stdio: 'ignore', env: { ...process.env, DISPLAY: `:${display}` },
+  });
+  const base = `http://127.0.0.1:${port}`;
+  const call = async (method, route, body) => {
+    const response = await fetch(base + route, {
+      method, headers: { 'Content-Type': 'application/json' }, body: body && JSON.stringify(body),
+    });
+    const answer = await response.json();
+    if (!response.ok) throw new Error(`WebDriver ${method} ${route}: ${answer.value?.error}: ${answer.value?.message}`);
+    return answer.value;
+  };
+  await until(() => call('GET', '/status').then((status) => status.ready, () => false), 'WebKitWebDriver');
+  const { sessionId } = await call('POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: kMiniBrowser, args: ['--automation'] } } },
+  });
+  const session = `/session/${sessionId}`;
+  const browser = {
+    goto: (url) => call('POST', `${session}/url`, { url }),
+    // A function's source and its arguments, run in the page; a promise it returns is awaited.
+    evaluate: (fn, ...args) => call('POST', `${session}/execute/async`, {
+      script: `const done = arguments[arguments.length - 1];
+        Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1))).then(done, (e) => done({ thrown: String(e) }));`,
+      args,
+    }),
+    keys: (actions) => call('POST', `${session}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] }),
+    actions: (actions) => call('POST', `${session}/actions`, { actions }),
+    releaseAll: () => call('DELETE', `${session}/actions`),
+    waitFor: (fn, arg, timeout = 30000) => until(() => browser.evaluate(fn, arg), `${fn}`, timeout),
+    close: async () => {
+      await call('DELETE', session).catch(() => {});
+      driver.kill();
+      xvfb.kill();
+    },
+  };
+  return browser;
+}

@@ -1,0 +1,167 @@
+// The browser build in WebKitGTK (Safari's engine) over WebDriver: the native title, a game played by key
+// actions replayed natively frame for frame, 60 steps a second, pause, Escape and play again, offline after
+// one visit, and the page opened as a file.
+//   node webkit-test.mjs SITE REPLAY GOLDEN_DIR
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { differingPixels, serveFolder, tempDir } from './harness.mjs';
+import { kKeys, startWebKit } from './webdriver.mjs';
+
+const [site, replay, goldenDir] = process.argv.slice(2);
+if (!site || !replay || !goldenDir) {
+  console.error('usage: webkit-test.mjs SITE REPLAY GOLDEN_DIR');
+  process.exit(2);
+}
+const work = tempDir('web-webkit');
+const golden = path.join(goldenDir, 'title.png');
+
+let browser;
+let server;
+
+const frames = () => browser.evaluate(() => window.Module?.frames ?? 0);
+const waitForFrames = (count, timeout) => browser.waitFor((n) => (window.Module?.frames ?? 0) >= n, count, timeout);
+
+async function openGame(url = `${server.url}?trace`) {
+  await browser.goto(url);
+  await waitForFrames(2, 60000);
+}
+
+async function holdKey(key, held = 3) {
+  const start = await frames();
+  await browser.keys([{ type: 'keyDown', value: kKeys[key] }]);
+  await waitForFrames(start + held);
+  await browser.keys([{ type: 'keyUp', value: kKeys[key] }]);
+  await waitForFrames((await frames()) + 2);
+}
+
+async function canvasPng(name) {
+  const url = await browser.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
+  const file = path.join(work, `${name}.png`);
+  fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+  return file;
+}
+
+async function quit() {
+  await browser.keys([{ type: 'keyDown', value: kKeys.Escape }]);
+  await browser.waitFor(() => document.body.classList.contains('ended'));
+  await browser.keys([{ type: 'keyUp', value: kKeys.Escape }]);
+}
+
+function replayNatively(name) {
+  return browser.evaluate(() => window.Module.trace.slice()).then((trace) => {
+    const file = path.join(work, `${name}.trace`);
+    fs.writeFileSync(file, `${trace.join('\n')}\n`);
+    const output = execFileSync(replay, [file], { cwd: path.dirname(replay), encoding: 'utf8' });
+    assert.match(output, /frames equal/);
+    return Number.parseInt(output, 10);
+  });
+}
+
+before(async () => {
+  browser = await startWebKit();
+  server = await serveFolder(path.resolve(site));
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe('the game in WebKitGTK', () => {
+  test('shows the native title frame with the keyboard on the canvas', async () => {
+    await openGame();
+    assert.equal(differingPixels(golden, await canvasPng('title')), 0);
+    assert.equal(await browser.evaluate(() => document.activeElement?.id), 'canvas');
+  });
+
+  test('a game played by key actions gives the native frames, frame for frame', async () => {
+    await openGame();
+    await holdKey('KeyZ');
+    await holdKey('ArrowDown', 20);
+    await browser.keys([{ type: 'keyDown', value: kKeys.KeyZ }]);
+    for (let i = 0; i < 3; ++i) await holdKey('KeyX', 30);
+    await holdKey('ArrowRight', 40);
+    await browser.keys([{ type: 'keyUp', value: kKeys.KeyZ }]);
+    await holdKey('ArrowUp', 30);
+    await quit();
+    const held = await browser.evaluate(() => window.Module.trace.filter((line) => line.startsWith('k')).join('\n'));
+    for (const code of [44, 45, 208, 205, 200, 1]) assert.match(held, new RegExp(`\\b${code}\\b`), `the game saw key ${code}`);
+    const equal = await replayNatively('played');
+    assert.ok(equal > 200, `${equal} frames`);
+  });
+
+  test('holds 60 steps a second', async () => {
+    await openGame();
+    await holdKey('KeyZ');
+    // As in the other browsers: faster is a fault at once, slower may be a loaded machine, measured again.
+    const readings = [];
+    for (let attempt = 0; attempt < 3; ++attempt) {
+      const steps = await browser.evaluate(async () => {
+        const times = window.Module.frameTimes;
+        const first = times.length;
+        await new Promise((resolve) => setTimeout(resolve, 8000));
+        const last = times.length - 1;
+        return ((last - first) * 1000) / (times[last] - times[first]);
+      });
+      readings.push(steps.toFixed(2));
+      assert.ok(steps <= 60.5, `${steps.toFixed(2)} steps a second: faster than 60`);
+      if (steps >= 59.5) break;
+    }
+    assert.ok(Number(readings.at(-1)) >= 59.5, `steps a second: ${readings.join(', ')}`);
+  });
+
+  test('an unfocused page pauses and resumes, and the game replays natively', async () => {
+    await openGame();
+    await holdKey('KeyZ');
+    await browser.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await browser.waitFor(() => window.Module.paused === true);
+    const stopped = await frames();
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    assert.ok((await frames()) <= stopped + 1, 'no frames while paused');
+    await browser.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await browser.waitFor(() => window.Module.paused === false);
+    await waitForFrames(stopped + 20);
+    await quit();
+    await replayNatively('paused');
+  });
+
+  test('Escape ends the game and Enter plays again from the native title', async () => {
+    await openGame();
+    await holdKey('KeyZ');
+    await waitForFrames((await frames()) + 30);
+    await quit();
+    const ended = await frames();
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(await frames(), ended, 'nothing runs after the end');
+    await holdKey('Enter', 0);
+    await browser.waitFor(() => !document.body.classList.contains('ended'));
+    await waitForFrames(ended + 2);
+    assert.equal(differingPixels(golden, await canvasPng('again')), 0);
+  });
+
+  test('after one visit under a path prefix, a reload plays with the server gone', async () => {
+    const prefixed = await serveFolder(path.resolve(site), {}, { prefix: '/games/teperino/' });
+    await openGame(prefixed.url);
+    assert.equal(await browser.evaluate(() => navigator.serviceWorker.ready.then((registration) => registration.scope)),
+      prefixed.url);
+    await prefixed.close();
+    await openGame(prefixed.url);
+    assert.equal(differingPixels(golden, await canvasPng('offline')), 0);
+    await holdKey('KeyZ');
+    await waitForFrames((await frames()) + 20);
+  });
+
+  test('opened as a file, index.html plays', async () => {
+    await openGame(`file://${path.resolve(site)}/index.html?trace`);
+    assert.equal(differingPixels(golden, await canvasPng('file')), 0);
+    await holdKey('KeyZ');
+    await holdKey('ArrowDown', 10);
+    const held = await browser.evaluate(() => window.Module.trace.filter((line) => line.startsWith('k')).join('\n'));
+    assert.match(held, /\b44\b/);
+    assert.match(held, /\b208\b/);
+  });
+});
