@@ -2,7 +2,8 @@
 # The Windows build under Wine, on an X server and window manager of its own: the zip's contents and the
 # program's imports; the game unzipped into a path with spaces and Japanese and started from elsewhere
 # (title pixel for pixel as the golden frame, keys, play, Escape, a second copy, a start after a kill,
-# WM_CLOSE, Ctrl+C, 192 dpi, F11, the narrow code pages 1252 and 932); the installer, silent both ways.
+# WM_CLOSE, the session's end, F11, 192 dpi, the narrow code pages 1252 and 932); the installer, silent
+# both ways. Ctrl+C is not here: Wine hands SIGINT to no console handler of a windowed program.
 # Usage: windows-test.sh OUT-DIR   (OUT-DIR holds teperino-windows-x86_64.zip and teperino-setup.exe)
 set -uo pipefail
 out=$(cd "$1" && pwd)
@@ -32,6 +33,7 @@ pids+=($!)
 # Wine's own server ends with the run, and the processes it holds with it.
 end_wine() {
   "$wineserver" -k 2>/dev/null
+  exec 2>/dev/null  # the shell's word on each process killed here
   cleanup
 }
 trap end_wine EXIT
@@ -110,7 +112,7 @@ wait_exit() {  # tenths
 }
 stop_game() {
   kill -KILL "$game_pid" 2>/dev/null
-  wait_until 50 exited "$game_pid"
+  wait "$game_pid" 2>/dev/null
   wait_until 50 no_window
 }
 no_window() { ! find_window; }
@@ -166,7 +168,7 @@ if start_game title "$work"; then
 
   # Killed outright: the next start takes the abandoned mutex over.
   kill -KILL "$game_pid"
-  wait_until 50 exited "$game_pid"
+  wait "$game_pid" 2>/dev/null
   restarted_at=$(date +%s%N)
   if start_game after-kill "$work"; then
     pass "start after kill -KILL: title in $((($(date +%s%N) - restarted_at) / 1000000)) ms"
@@ -185,11 +187,11 @@ if start_game close "$work"; then
 fi
 stop_game
 
-# Ctrl+C, as Wine delivers it from the terminal.
-if start_game ctrl-c "$work"; then
-  kill -INT "$game_pid"
+# The session ends (log off, shut down): WM_QUERYENDSESSION and WM_ENDSESSION to the window.
+if start_game session-end "$work"; then
+  timeout 60 "$wine" wineboot --end-session >"$work/end-session.out" 2>&1
   wait_exit
-  [ "$code" = 0 ] && pass "Ctrl+C: exit 0" || fail "Ctrl+C: exit $code"
+  [ "$code" = 0 ] && pass "session end: exit 0" || fail "session end: exit $code"
 fi
 stop_game
 
@@ -201,6 +203,9 @@ if start_game f11 "$work"; then
   tap_until F11 5 full_shown && pass "F11: full screen 1920x1080, the title at 2x, centred" ||
     fail "F11: $(identify -format '%wx%h' "$work/shown.png" 2>/dev/null), $(differing_pixels "$work/shown.png" "$work/title-full.png") pixels off"
   tap_until F11 5 title_shown && pass "F11 again: back to the window" || fail "F11 again: not back to the window"
+  tap_until alt+Return 5 full_shown && pass "Alt+Enter: full screen" || fail "Alt+Enter: not full screen"
+  tap_until alt+Return 5 title_shown && pass "Alt+Enter again: back to the window" ||
+    fail "Alt+Enter again: not back to the window"
 fi
 stop_game
 
@@ -226,13 +231,14 @@ set_dpi 96
 mkdir -p "$work/locale"
 localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" >"$work/localedef.log" 2>&1 ||
   fail "cannot make the ja_JP.UTF-8 locale: $(tail -2 "$work/localedef.log")"
-for cp in 437:C.UTF-8 932:ja_JP.UTF-8; do
-  oem=${cp%%:*} locale=${cp#*:}
-  said=$(LOCPATH="$work/locale" LANG=$locale LC_ALL=$locale "$wine" cmd /c chcp 2>/dev/null | tr -dc '0-9')
-  ansi=$([ "$oem" = 932 ] && echo 932 || echo 1252)
-  [ "$said" = "$oem" ] || fail "$locale: Wine's console code page is '$said', not $oem"
+for cp in 1252:C.UTF-8 932:ja_JP.UTF-8; do
+  ansi=${cp%%:*} locale=${cp#*:}
+  # Wine takes the system's code page from the Unix locale of each start, and writes it where Windows keeps it.
+  said=$(LOCPATH="$work/locale" LANG=$locale LC_ALL=$locale "$wine" reg query \
+    'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP 2>/dev/null | tr -d '\r' | awk '/ACP/ {print $3}')
+  [ "$said" = "$ansi" ] || fail "$locale: Wine's ANSI code page is '$said', not $ansi"
   if start_game "cp$ansi" "$work" LOCPATH="$work/locale" LANG="$locale" LC_ALL="$locale"; then
-    pass "code page $ansi ($locale): title 0 pixels off"
+    pass "code page $said ($locale): title 0 pixels off"
   fi
   stop_game
 done
