@@ -53,9 +53,10 @@ print(sum(1 for i in z.infolist() if not i.filename.isascii() and not i.flag_bit
 
 # One file that imports only Windows' own DLLs.
 unzip -q "$zip" teperino/teperino.exe -d "$work/exe"
-imports=$(x86_64-w64-mingw32-objdump -p "$work/exe/teperino/teperino.exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
-foreign=$(grep -vxE 'kernel32|user32|gdi32|winmm|imm32|ole32|oleaut32|version|advapi32|setupapi|shell32|msvcrt|shcore|dinput8|hid|cfgmgr32|uxtheme|dwmapi|api-ms-win-[a-z0-9-]+' \
-  <<<"$(sed 's/\.dll$//' <<<"$imports")")
+windows_own='kernel32|user32|gdi32|winmm|imm32|ole32|oleaut32|version|advapi32|setupapi|shell32|msvcrt|shcore'
+imports=$(x86_64-w64-mingw32-objdump -p "$work/exe/teperino/teperino.exe" | sed -n 's/^\s*DLL Name: //p' |
+  tr 'A-Z' 'a-z' | sort -u)
+foreign=$(sed 's/\.dll$//' <<<"$imports" | grep -vxE "$windows_own")
 [ -z "$foreign" ] && pass "teperino.exe imports only Windows' DLLs: $(tr '\n' ' ' <<<"$imports")" ||
   fail "teperino.exe imports $(tr '\n' ' ' <<<"$foreign")"
 

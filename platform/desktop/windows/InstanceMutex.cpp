@@ -11,7 +11,9 @@ namespace {
 constexpr const wchar_t* kMutexPrefix = L"Local\\teperino-";
 constexpr const wchar_t* kSdlWindowClass = L"SDL_app";
 
-std::string LastErrorLine(const char* what) { return std::string(what) + " failed, error " + std::to_string(GetLastError()); }
+std::string LastErrorLine(const char* what) {
+  return std::string(what) + " failed, error " + std::to_string(GetLastError());
+}
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 // aware by its manifest), the window's frame from Windows' own arithmetic, and the ends that are not a
 // close: Ctrl+C in a console, log off and shut down. A start that cannot start says so in a message box
 // too, since nobody sees a windowed program's stderr.
-// Limits: the window keeps its size when dragged to a monitor of another dpi.
+// Limits: the scale is chosen once, at the start, on the main monitor; SDL keeps the window's size in pixels
+// when it is dragged to a monitor of another dpi.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <windows.h>
