@@ -1,5 +1,4 @@
 // Which decoder a picture needs is read from its first bytes, never from its name.
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/canvas/FileOpen.h"
 #include "platform/canvas/ImageBuild.h"
 #include "platform/canvas/ImageCodecs.h"
 
@@ -42,12 +42,11 @@ struct OpenFile {
   }
 };
 
-// false when the file is missing, unreadable, not a regular file or beyond kMaxFileBytes. Opened without
-// blocking, so that a FIFO or a device under a picture's name is a missing picture, not a hung start.
+// false when the file is missing, unreadable, not a regular file or beyond kMaxFileBytes.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  const OpenFile file{OpenForReading(path)};
   const int descriptor = file.descriptor;
   if (descriptor < 0) return false;
   // Checked again on what was opened: the name may have been swapped since.
@@ -55,7 +54,7 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
   bytes.resize(static_cast<std::size_t>(info.st_size));
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t got = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+    const long got = ReadSome(descriptor, bytes.data() + done, bytes.size() - done);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;  // shrank while read: not the file that was measured
     done += static_cast<std::size_t>(got);

@@ -1,7 +1,8 @@
 #include "platform/core/MessageText.h"
 
-#include <cerrno>
 #include <cstdio>
+
+#include "platform/core/Program.h"
 
 namespace platform {
 
@@ -26,8 +27,9 @@ std::string OneLine(std::string_view text, std::size_t maxBytes) {
 void WarnLine(std::string_view line) {
   // Room for a message that quotes a value or two; the line itself comes from us.
   constexpr std::size_t kLineBytes = 1000;
-  const std::string text = OneLine(program_invocation_short_name) + ": " + OneLine(line, kLineBytes) + "\n";
+  const std::string text = OneLine(ProgramShortName()) + ": " + OneLine(line, kLineBytes) + "\n";
   std::fputs(text.c_str(), stderr);
+  std::fflush(stderr);  // where stderr is buffered (msvcrt's into a pipe), the line would wait for the exit
 }
 
 }  // namespace platform

@@ -46,6 +46,9 @@ class DesktopSystem {
   void LeaveIfDisplayLost() const;
   // Just before SDL destroys the window.
   void BeforeTeardown();
+  // When the window could not be opened after Prepare, with the reason: where stderr goes unseen, the OS
+  // shows it too. The facade writes the line on stderr.
+  void CannotStart(const std::string& whyNot) const;
 
   struct State;
 

@@ -57,6 +57,9 @@ class SdlWindow final : public Window {
     if (system) system->BeforeTeardown();
   }
 
+  // After DesktopSystem::Prepare: SDL, the lock, the window, its renderer and presenter.
+  bool Open(const std::string& caption, Colour background, std::string& whyNot);
+
   int ProcessMessages() override;
   void SampleKeyboard(std::span<std::uint8_t, 256> keys) override;
   void Present(const Canvas& canvas) override;
@@ -196,61 +199,68 @@ void SdlWindow::Wait(int ms) {
   }
 }
 
-}  // namespace
-
-std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background, std::string& whyNot) {
-  whyNot.clear();
-  auto opened = std::make_unique<SdlWindow>();
-  SdlWindow& w = *opened;
-  w.system = DesktopSystem::Prepare(whyNot);
-  if (!w.system) return nullptr;
+bool SdlWindow::Open(const std::string& caption, Colour background, std::string& whyNot) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Pads are read even while SDL thinks no window has the keyboard (no window manager says so); the game
   // pauses by itself when it knows it is inactive.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    whyNot = "cannot open " + w.system->DisplayNamed() + ": " + SDL_GetError();
-    return nullptr;
+    whyNot = "cannot open " + system->DisplayNamed() + ": " + SDL_GetError();
+    return false;
   }
-  w.sdl.started = true;
+  sdl.started = true;
   MarkStart("SDL_Init");
 
   // Before the window, so that a second copy never shows one at all.
-  if (!w.system->TakeLock(caption, whyNot)) return nullptr;
+  if (!system->TakeLock(caption, whyNot)) return false;
   MarkStart("lock");
-  w.pads.emplace();  // pads already plugged in arrive as events from here on
+  pads.emplace();  // pads already plugged in arrive as events from here on
   MarkStart("pads");
 
   // Not resizable, so the window manager offers no maximise either.
-  const WindowPlan plan = w.system->PlanWindow();
-  w.window.reset(SDL_CreateWindow(caption.c_str(), plan.x, plan.y, plan.width, plan.height,
-                                  SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI));
-  if (!w.window) {
+  const WindowPlan plan = system->PlanWindow();
+  window.reset(SDL_CreateWindow(caption.c_str(), plan.x, plan.y, plan.width, plan.height,
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) {
     whyNot = std::string("cannot create the window: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
   MarkStart("window");
   const Uint32 vsync = plan.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-  if (!w.renderer) w.renderer.reset(SDL_CreateRenderer(w.window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
-  if (!w.renderer) {
+  renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));
+  if (!renderer) {
     whyNot = std::string("cannot create the renderer: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
   MarkStart("renderer");
-  w.system->WindowMade(w.window.get());
+  system->WindowMade(window.get());
   MarkStart("frame fitted");
-  SetWindowIcon(w.window.get());
-  w.presenter = FramePresenter::Create(w.renderer.get());
-  if (!w.presenter) {
+  SetWindowIcon(window.get());
+  presenter = FramePresenter::Create(renderer.get());
+  if (!presenter) {
     whyNot = std::string("cannot create the frame texture: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
   SDL_StopTextInput();  // keys only: no input method may swallow them
 
   // Until the first frame arrives the window shows the background colour.
-  w.PresentColour(background);
+  PresentColour(background);
   MarkStart("blank shown");
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background, std::string& whyNot) {
+  whyNot.clear();
+  auto opened = std::make_unique<SdlWindow>();
+  opened->system = DesktopSystem::Prepare(whyNot);
+  if (!opened->system) return nullptr;
+  if (!opened->Open(caption, background, whyNot)) {
+    opened->system->CannotStart(whyNot);
+    return nullptr;
+  }
   return opened;
 }
 

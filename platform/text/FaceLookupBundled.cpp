@@ -1,17 +1,22 @@
-// The face file in the browser: the page carries one Japanese Gothic face in its data, cut to the
-// characters the game draws, at a fixed path. There is nothing to choose from.
+// The face file where the game carries its own: one Japanese Gothic face cut to the characters the game
+// draws, at the root of the page's data in the browser, beside the program on Windows. There is nothing
+// to choose from.
 #include "platform/text/FaceLookup.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
+#include <string>
+
+#include "platform/core/Program.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kBundledFace = "/フォント/teperino-gothic.ttf";
+constexpr const char* kBundledFace = "フォント/teperino-gothic.ttf";
 constexpr const char* kBundledFamily = "Teperino Gothic";
 
 struct LookupState {
@@ -24,11 +29,18 @@ LookupState& State() {
   return state;
 }
 
-std::optional<FaceFile> BundledFace() {
+// Beside the program's file; at the root where the program has no file of its own (the page).
+std::string BundledFacePath() {
+  const std::filesystem::path program = ProgramPath();
+  const std::u8string directory = program.empty() ? u8"/" : program.parent_path().generic_u8string() + u8"/";
+  return std::string(directory.begin(), directory.end()) + kBundledFace;
+}
+
+std::optional<FaceFile> BundledFace(const std::string& path) {
   struct stat facts{};
-  if (stat(kBundledFace, &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
+  if (stat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
   // The face is a regular weight; every weight asked for is drawn from it, as on a desktop with only it.
-  return FaceFile{kBundledFace, 0, kRegularWeight, kBundledFamily, true};
+  return FaceFile{path, 0, kRegularWeight, kBundledFamily, true};
 }
 
 }  // namespace
@@ -39,10 +51,12 @@ const std::optional<FaceFile>& FindFaceFile(int weight) {
   LookupState& state = State();
   auto found = state.faceByWeight.find(weight);
   if (found != state.faceByWeight.end()) return found->second;
-  std::optional<FaceFile> face = BundledFace();
+  const std::string path = BundledFacePath();
+  std::optional<FaceFile> face = BundledFace(path);
   if (!face && !state.toldOfMissingFace) {
     state.toldOfMissingFace = true;
-    std::fprintf(stderr, "teperino: the page's data holds no font (%s); no text can be drawn\n", kBundledFace);
+    std::fprintf(stderr, "teperino: the game's own font is missing (%s); no text can be drawn\n", path.c_str());
+    std::fflush(stderr);
   }
   return state.faceByWeight.emplace(weight, std::move(face)).first->second;
 }

@@ -226,4 +226,6 @@ void DesktopSystem::BeforeTeardown() {
   if (DisplayConnectionGuard::WindowDestroyed()) DisplayConnectionGuard::BeforeTeardown();
 }
 
+void DesktopSystem::CannotStart(const std::string&) const {}  // the stderr line is seen where it started
+
 }  // namespace platform

@@ -1,0 +1,275 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, on an X server and window manager of its own: the zip's contents and the
+# program's imports; the game unzipped into a path with spaces and Japanese and started from elsewhere
+# (title pixel for pixel as the golden frame, keys, play, Escape, a second copy, a start after a kill,
+# WM_CLOSE, the session's end, F11, 192 dpi, the narrow code pages 1252 and 932); the installer, silent
+# both ways. Ctrl+C is not here: Wine hands SIGINT to no console handler of a windowed program.
+# Usage: windows-test.sh OUT-DIR   (OUT-DIR holds teperino-windows-x86_64.zip and teperino-setup.exe)
+set -uo pipefail
+out=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+golden=$here/../app/golden
+# shellcheck source=../lib/window-checks.sh
+source "$here/../lib/window-checks.sh"
+
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
+# A prefix of the run's own, without the Mono and Gecko prompts; Wine maps the Japanese Unix names only
+# in a UTF-8 locale. SDL's software renderer: the same pixels as Direct3D through wined3d, a fraction of
+# the processor, steady frames on a loaded machine.
+export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8 LC_ALL=C.UTF-8
+export SDL_RENDER_DRIVER=software
+caption=テペリノ
+
+# An X server of the run's own, with a window manager to give the focus and minimise.
+Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$work/xvfb.display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+has_display() { [ -s "$work/xvfb.display" ]; }
+wait_until 100 has_display || { fail "Xvfb did not start: $(cat "$work/xvfb.log")"; finish; }
+export DISPLAY=:$(head -n 1 "$work/xvfb.display")
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# Wine's own server ends with the run, and the processes it holds with it.
+end_wine() {
+  "$wineserver" -k 2>/dev/null
+  exec 2>/dev/null  # the shell's word on each process killed here
+  cleanup
+}
+trap end_wine EXIT
+
+# --- The zip, before anything runs ---
+zip=$out/teperino-windows-x86_64.zip
+setup=$out/teperino-setup.exe
+if diff <(unzip -Z1 "$zip" | LC_ALL=C sort) <(LC_ALL=C sort "$here/files.txt") >"$work/files.diff"; then
+  pass "zip holds exactly the listed files"
+else
+  fail "zip contents differ from tests/windows/files.txt: $(head -c 600 "$work/files.diff")"
+fi
+unmarked=$(python3 -c 'import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+print(sum(1 for i in z.infolist() if not i.filename.isascii() and not i.flag_bits & 0x800))' "$zip")
+[ "$unmarked" = 0 ] && pass "zip's Japanese names are marked UTF-8" || fail "$unmarked Japanese names not marked UTF-8"
+
+# One file that imports only Windows' own DLLs.
+unzip -q "$zip" teperino/teperino.exe -d "$work/exe"
+windows_own='kernel32|user32|gdi32|winmm|imm32|ole32|oleaut32|version|advapi32|setupapi|shell32|msvcrt|shcore'
+imports=$(x86_64-w64-mingw32-objdump -p "$work/exe/teperino/teperino.exe" | sed -n 's/^\s*DLL Name: //p' |
+  tr 'A-Z' 'a-z' | sort -u)
+foreign=$(sed 's/\.dll$//' <<<"$imports" | grep -vxE "$windows_own")
+[ -z "$foreign" ] && pass "teperino.exe imports only Windows' DLLs: $(tr '\n' ' ' <<<"$imports")" ||
+  fail "teperino.exe imports $(tr '\n' ' ' <<<"$foreign")"
+
+# --- Wine ---
+started=$(date +%s)
+"$wine" wineboot -i >"$work/wineboot.log" 2>&1
+"$wineserver" -w
+[ -d "$WINEPREFIX/drive_c/windows" ] && pass "fresh Wine prefix in $(($(date +%s) - started)) s" ||
+  { fail "wineboot made no prefix: $(tail -5 "$work/wineboot.log")"; finish; }
+
+# Unzipped where a player might: spaces and Japanese in the path.
+place="$work/遊び 場/ゲーム フォルダ"
+mkdir -p "$place"
+unzip -q "$zip" -d "$place"
+exe="$place/teperino/teperino.exe"
+
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+# The window the game shows, by its caption: the newest, since a closing one may linger a moment.
+find_window() {
+  window_id=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | tail -n 1)
+  [ -n "$window_id" ]
+}
+# import waits for a click for ever on a window that is gone: only while it is there, and bounded.
+capture() {  # file
+  xwininfo -id "$window_id" >/dev/null 2>&1 && timeout 10 import -window "$window_id" "$1" 2>/dev/null
+}
+shows() {  # reference
+  capture "$work/shown.png" && [ "$(differing_pixels "$work/shown.png" "$1")" = "0" ]
+}
+title_shown() { shows "$golden/title.png"; }
+
+# Starts the program in the background from directory $2 with env assignments after it; sets game_pid
+# and window_id, and waits for the title.
+start_game() {  # name directory [VAR=value...]
+  local name=$1 directory=$2
+  shift 2
+  (cd "$directory" && exec env "$@" "$wine" "$exe") >"$work/$name.out" 2>"$work/$name.err" &
+  game_pid=$!
+  pids+=("$game_pid")
+  window_id=""
+  wait_until 300 find_window || { fail "$name: no window appeared: $(head -c 300 "$work/$name.err")"; return 1; }
+  wait_until 100 title_shown ||
+    { fail "$name: no title: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ"; return 1; }
+}
+wait_exit() {  # tenths
+  wait_until "${1:-100}" exited "$game_pid"
+  if ! exited "$game_pid"; then
+    code=timeout
+    kill -KILL "$game_pid" 2>/dev/null
+    return
+  fi
+  wait "$game_pid"
+  code=$?
+}
+stop_game() {
+  kill -KILL "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  wait_until 50 no_window
+}
+no_window() { ! find_window; }
+focus() { xdotool windowactivate --sync "$window_id" >/dev/null 2>&1 || xdotool windowfocus "$window_id" 2>/dev/null; }
+# A key held for about a frame: each frame that sees it acts, so the caller checks and taps again.
+tap() {
+  focus
+  xdotool keydown "$1"
+  sleep 0.03
+  xdotool keyup "$1"
+}
+hold_key() {
+  focus
+  xdotool keydown "$1"
+  sleep 0.3
+  xdotool keyup "$1"
+}
+tap_until() {  # key, tries, check...
+  local key=$1 tries=$2
+  shift 2
+  for ((t = 0; t < tries; ++t)); do
+    tap "$key"
+    wait_until 5 "$@" && return 0
+  done
+  return 1
+}
+differs_from_title() { capture "$work/shown.png" && [ "$(differing_pixels "$work/shown.png" "$golden/title.png")" != "0" ]; }
+
+# --- The unzipped game, started from another directory ---
+if start_game title "$work"; then
+  pass "title 0 pixels off the golden frame, started from elsewhere, from a path with spaces and Japanese"
+  tap_until Down 20 differs_from_title && pass "Down moves the title's cursor" || fail "Down changed nothing"
+  tap_until Up 20 title_shown && pass "Up brings it back" || fail "Up did not bring the cursor back"
+
+  # A second copy: refused within a few seconds with 255, and the first window brought back to the front.
+  xdotool windowminimize "$window_id"
+  minimised() { ! xwininfo -id "$window_id" 2>/dev/null | grep -q IsViewable; }
+  wait_until 50 minimised || fail "could not minimise the first window"
+  refused_at=$(date +%s%N)
+  timeout 30 "$wine" "$exe" >"$work/second.out" 2>"$work/second.err"
+  code=$?
+  took=$((($(date +%s%N) - refused_at) / 1000000))
+  [ "$code" -eq 255 ] && pass "second copy: exit 255 after $took ms" || fail "second copy: exit $code"
+  raised() { xwininfo -id "$window_id" 2>/dev/null | grep -q IsViewable; }
+  wait_until 50 raised && pass "second copy brought the first window back" || fail "first window still minimised"
+
+  hold_key z
+  play_drawn() {
+    capture "$work/play.png" && [ "$(differing_pixels "$work/play.png" "$golden/title.png")" != "0" ] &&
+      [ "$(convert "$work/play.png" -format '%k' info:)" -gt 8 ]
+  }
+  wait_until 50 play_drawn && pass "Z starts play, a play frame drawn" || fail "no play frame after Z"
+
+  # Killed outright: the next start takes the abandoned mutex over.
+  kill -KILL "$game_pid"
+  wait "$game_pid" 2>/dev/null
+  restarted_at=$(date +%s%N)
+  if start_game after-kill "$work"; then
+    pass "start after kill -KILL: title in $((($(date +%s%N) - restarted_at) / 1000000)) ms"
+    hold_key Escape
+    wait_exit
+    [ "$code" = 0 ] && pass "Escape: exit 0" || fail "Escape: exit $code"
+  fi
+fi
+stop_game
+
+# taskkill without /F: WM_CLOSE to the window.
+if start_game close "$work"; then
+  "$wine" taskkill /IM teperino.exe >"$work/taskkill.out" 2>&1
+  wait_exit
+  [ "$code" = 0 ] && pass "WM_CLOSE (taskkill): exit 0" || fail "WM_CLOSE: exit $code"
+fi
+stop_game
+
+# The session ends (log off, shut down): WM_QUERYENDSESSION and WM_ENDSESSION to the window.
+if start_game session-end "$work"; then
+  timeout 60 "$wine" wineboot --end-session >"$work/end-session.out" 2>&1
+  wait_exit
+  [ "$code" = 0 ] && pass "session end: exit 0" || fail "session end: exit $code"
+fi
+stop_game
+
+# F11: full screen at the desktop's own mode, the title at the largest whole multiple, centred.
+convert "$golden/title.png" -scale 200% "$work/title-2x.png"
+convert "$work/title-2x.png" -background black -gravity center -extent 1920x1080 "$work/title-full.png"
+if start_game f11 "$work"; then
+  full_shown() { shows "$work/title-full.png"; }
+  tap_until F11 5 full_shown && pass "F11: full screen 1920x1080, the title at 2x, centred" ||
+    fail "F11: $(identify -format '%wx%h' "$work/shown.png" 2>/dev/null), $(differing_pixels "$work/shown.png" "$work/title-full.png") pixels off"
+  tap_until F11 5 title_shown && pass "F11 again: back to the window" || fail "F11 again: not back to the window"
+  tap_until alt+Return 5 full_shown && pass "Alt+Enter: full screen" || fail "Alt+Enter: not full screen"
+  tap_until alt+Return 5 title_shown && pass "Alt+Enter again: back to the window" ||
+    fail "Alt+Enter again: not back to the window"
+fi
+stop_game
+
+# 192 dpi: the window at 2x, each game pixel a 2x2 block.
+set_dpi() {
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+  "$wineserver" -w
+}
+set_dpi 192
+title_2x_shown() { shows "$work/title-2x.png"; }
+(cd "$work" && exec "$wine" "$exe") >"$work/dpi.out" 2>"$work/dpi.err" &
+game_pid=$!
+pids+=("$game_pid")
+if wait_until 300 find_window && wait_until 100 title_2x_shown; then
+  pass "192 dpi: 1280x960, the golden frame at 2x"
+else
+  fail "192 dpi: $(identify -format '%wx%h' "$work/shown.png" 2>/dev/null), $(differing_pixels "$work/shown.png" "$work/title-2x.png") pixels off"
+fi
+stop_game
+set_dpi 96
+
+# The narrow code pages: Western (1252) and Japanese (932), with the Japanese folders in the path.
+mkdir -p "$work/locale"
+localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" >"$work/localedef.log" 2>&1 ||
+  fail "cannot make the ja_JP.UTF-8 locale: $(tail -2 "$work/localedef.log")"
+for cp in 1252:C.UTF-8 932:ja_JP.UTF-8; do
+  ansi=${cp%%:*} locale=${cp#*:}
+  # Wine takes the system's code page from the Unix locale of each start, and writes it where Windows keeps it.
+  said=$(LOCPATH="$work/locale" LANG=$locale LC_ALL=$locale "$wine" reg query \
+    'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP 2>/dev/null | tr -d '\r' | awk '/ACP/ {print $3}')
+  [ "$said" = "$ansi" ] || fail "$locale: Wine's ANSI code page is '$said', not $ansi"
+  if start_game "cp$ansi" "$work" LOCPATH="$work/locale" LANG="$locale" LC_ALL="$locale"; then
+    pass "code page $said ($locale): title 0 pixels off"
+  fi
+  stop_game
+done
+
+# --- The installer ---
+user_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
+installed="$user_dir/AppData/Local/Programs/teperino"
+shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$caption.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\teperino'
+timeout 120 "$wine" "$setup" /S >"$work/setup.out" 2>&1
+code=$?
+[ "$code" = 0 ] && [ -f "$installed/teperino.exe" ] && pass "silent install into %LOCALAPPDATA%\\Programs\\teperino" ||
+  fail "silent install: exit $code, $(ls "$installed" 2>&1 | head -3)"
+[ -f "$shortcut" ] && pass "Start-menu shortcut" || fail "no Start-menu shortcut at $shortcut"
+version=$("$wine" reg query "$key" /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '/DisplayVersion/ {print $3}')
+[ "$version" = 1.0 ] && pass "installed-programs entry, version $version" || fail "installed-programs entry: version '$version'"
+for value in DisplayIcon EstimatedSize UninstallString; do
+  "$wine" reg query "$key" /v "$value" >/dev/null 2>&1 || fail "installed-programs entry has no $value"
+done
+exe="$installed/teperino.exe"
+if start_game installed "$work"; then
+  pass "the installed game shows the title"
+  hold_key Escape
+  wait_exit
+fi
+stop_game
+timeout 120 "$wine" "$installed/uninstall.exe" /S >"$work/uninstall.out" 2>&1
+gone() { [ ! -e "$installed" ] && [ ! -e "$shortcut" ]; }
+# The uninstaller runs on from a copy of itself in the temporary folder.
+wait_until 300 gone && ! "$wine" reg query "$key" >/dev/null 2>&1 && pass "silent uninstall leaves nothing behind" ||
+  fail "after uninstall: $(ls -A "$installed" 2>&1 | head -3), shortcut $([ -e "$shortcut" ] && echo stays || echo gone)"
+
+finish
