@@ -27,7 +27,8 @@ Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$work/xvfb.display" >"
 pids+=($!)
 has_display() { [ -s "$work/xvfb.display" ]; }
 wait_until 100 has_display || { fail "Xvfb did not start: $(cat "$work/xvfb.log")"; finish; }
-export DISPLAY=:$(head -n 1 "$work/xvfb.display")
+display=$(head -n 1 "$work/xvfb.display")
+export DISPLAY=":$display"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 # Wine's own server ends with the run, and the processes it holds with it.
@@ -49,23 +50,34 @@ fi
 unmarked=$(python3 -c 'import sys, zipfile
 z = zipfile.ZipFile(sys.argv[1])
 print(sum(1 for i in z.infolist() if not i.filename.isascii() and not i.flag_bits & 0x800))' "$zip")
-[ "$unmarked" = 0 ] && pass "zip's Japanese names are marked UTF-8" || fail "$unmarked Japanese names not marked UTF-8"
+if [ "$unmarked" = 0 ]; then
+  pass "zip's Japanese names are marked UTF-8"
+else
+  fail "$unmarked Japanese names not marked UTF-8"
+fi
 
 # One file that imports only Windows' own DLLs.
 unzip -q "$zip" teperino/teperino.exe -d "$work/exe"
 windows_own='kernel32|user32|gdi32|winmm|imm32|ole32|oleaut32|version|advapi32|setupapi|shell32|msvcrt|shcore'
 imports=$(x86_64-w64-mingw32-objdump -p "$work/exe/teperino/teperino.exe" | sed -n 's/^\s*DLL Name: //p' |
-  tr 'A-Z' 'a-z' | sort -u)
-foreign=$(sed 's/\.dll$//' <<<"$imports" | grep -vxE "$windows_own")
-[ -z "$foreign" ] && pass "teperino.exe imports only Windows' DLLs: $(tr '\n' ' ' <<<"$imports")" ||
+  tr '[:upper:]' '[:lower:]' | sort -u)
+foreign=$(grep -vxE "($windows_own)\.dll" <<<"$imports")
+if [ -z "$foreign" ]; then
+  pass "teperino.exe imports only Windows' DLLs: $(tr '\n' ' ' <<<"$imports")"
+else
   fail "teperino.exe imports $(tr '\n' ' ' <<<"$foreign")"
+fi
 
 # --- Wine ---
 started=$(date +%s)
 "$wine" wineboot -i >"$work/wineboot.log" 2>&1
 "$wineserver" -w
-[ -d "$WINEPREFIX/drive_c/windows" ] && pass "fresh Wine prefix in $(($(date +%s) - started)) s" ||
-  { fail "wineboot made no prefix: $(tail -5 "$work/wineboot.log")"; finish; }
+if [ -d "$WINEPREFIX/drive_c/windows" ]; then
+  pass "fresh Wine prefix in $(($(date +%s) - started)) s"
+else
+  fail "wineboot made no prefix: $(tail -5 "$work/wineboot.log")"
+  finish
+fi
 
 # Unzipped where a player might: spaces and Japanese in the path.
 place="$work/遊び 場/ゲーム フォルダ"
@@ -102,7 +114,7 @@ start_game() {  # name directory [VAR=value...]
     { fail "$name: no title: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ"; return 1; }
 }
 wait_exit() {  # tenths
-  wait_until "${1:-100}" exited "$game_pid"
+  wait_until "$1" exited "$game_pid"
   if ! exited "$game_pid"; then
     code=timeout
     kill -KILL "$game_pid" 2>/dev/null
@@ -145,8 +157,16 @@ differs_from_title() { capture "$work/shown.png" && [ "$(differing_pixels "$work
 # --- The unzipped game, started from another directory ---
 if start_game title "$work"; then
   pass "title 0 pixels off the golden frame, started from elsewhere, from a path with spaces and Japanese"
-  tap_until Down 20 differs_from_title && pass "Down moves the title's cursor" || fail "Down changed nothing"
-  tap_until Up 20 title_shown && pass "Up brings it back" || fail "Up did not bring the cursor back"
+  if tap_until Down 20 differs_from_title; then
+    pass "Down moves the title's cursor"
+  else
+    fail "Down changed nothing"
+  fi
+  if tap_until Up 20 title_shown; then
+    pass "Up brings it back"
+  else
+    fail "Up did not bring the cursor back"
+  fi
 
   # A second copy: refused within a few seconds with 255, and the first window brought back to the front.
   xdotool windowminimize "$window_id"
@@ -156,16 +176,28 @@ if start_game title "$work"; then
   timeout 30 "$wine" "$exe" >"$work/second.out" 2>"$work/second.err"
   code=$?
   took=$((($(date +%s%N) - refused_at) / 1000000))
-  [ "$code" -eq 255 ] && pass "second copy: exit 255 after $took ms" || fail "second copy: exit $code"
+  if [ "$code" -eq 255 ]; then
+    pass "second copy: exit 255 after $took ms"
+  else
+    fail "second copy: exit $code"
+  fi
   raised() { xwininfo -id "$window_id" 2>/dev/null | grep -q IsViewable; }
-  wait_until 50 raised && pass "second copy brought the first window back" || fail "first window still minimised"
+  if wait_until 50 raised; then
+    pass "second copy brought the first window back"
+  else
+    fail "first window still minimised"
+  fi
 
   hold_key z
   play_drawn() {
     capture "$work/play.png" && [ "$(differing_pixels "$work/play.png" "$golden/title.png")" != "0" ] &&
       [ "$(convert "$work/play.png" -format '%k' info:)" -gt 8 ]
   }
-  wait_until 50 play_drawn && pass "Z starts play, a play frame drawn" || fail "no play frame after Z"
+  if wait_until 50 play_drawn; then
+    pass "Z starts play, a play frame drawn"
+  else
+    fail "no play frame after Z"
+  fi
 
   # Killed outright: the next start takes the abandoned mutex over.
   kill -KILL "$game_pid"
@@ -174,8 +206,12 @@ if start_game title "$work"; then
   if start_game after-kill "$work"; then
     pass "start after kill -KILL: title in $((($(date +%s%N) - restarted_at) / 1000000)) ms"
     hold_key Escape
-    wait_exit
-    [ "$code" = 0 ] && pass "Escape: exit 0" || fail "Escape: exit $code"
+    wait_exit 100
+    if [ "$code" = 0 ]; then
+      pass "Escape: exit 0"
+    else
+      fail "Escape: exit $code"
+    fi
   fi
 fi
 stop_game
@@ -183,16 +219,24 @@ stop_game
 # taskkill without /F: WM_CLOSE to the window.
 if start_game close "$work"; then
   "$wine" taskkill /IM teperino.exe >"$work/taskkill.out" 2>&1
-  wait_exit
-  [ "$code" = 0 ] && pass "WM_CLOSE (taskkill): exit 0" || fail "WM_CLOSE: exit $code"
+  wait_exit 100
+  if [ "$code" = 0 ]; then
+    pass "WM_CLOSE (taskkill): exit 0"
+  else
+    fail "WM_CLOSE: exit $code"
+  fi
 fi
 stop_game
 
 # The session ends (log off, shut down): WM_QUERYENDSESSION and WM_ENDSESSION to the window.
 if start_game session-end "$work"; then
   timeout 60 "$wine" wineboot --end-session >"$work/end-session.out" 2>&1
-  wait_exit
-  [ "$code" = 0 ] && pass "session end: exit 0" || fail "session end: exit $code"
+  wait_exit 100
+  if [ "$code" = 0 ]; then
+    pass "session end: exit 0"
+  else
+    fail "session end: exit $code"
+  fi
 fi
 stop_game
 
@@ -201,12 +245,26 @@ convert "$golden/title.png" -scale 200% "$work/title-2x.png"
 convert "$work/title-2x.png" -background black -gravity center -extent 1920x1080 "$work/title-full.png"
 if start_game f11 "$work"; then
   full_shown() { shows "$work/title-full.png"; }
-  tap_until F11 5 full_shown && pass "F11: full screen 1920x1080, the title at 2x, centred" ||
+  if tap_until F11 5 full_shown; then
+    pass "F11: full screen 1920x1080, the title at 2x, centred"
+  else
     fail "F11: $(identify -format '%wx%h' "$work/shown.png" 2>/dev/null), $(differing_pixels "$work/shown.png" "$work/title-full.png") pixels off"
-  tap_until F11 5 title_shown && pass "F11 again: back to the window" || fail "F11 again: not back to the window"
-  tap_until alt+Return 5 full_shown && pass "Alt+Enter: full screen" || fail "Alt+Enter: not full screen"
-  tap_until alt+Return 5 title_shown && pass "Alt+Enter again: back to the window" ||
+  fi
+  if tap_until F11 5 title_shown; then
+    pass "F11 again: back to the window"
+  else
+    fail "F11 again: not back to the window"
+  fi
+  if tap_until alt+Return 5 full_shown; then
+    pass "Alt+Enter: full screen"
+  else
+    fail "Alt+Enter: not full screen"
+  fi
+  if tap_until alt+Return 5 title_shown; then
+    pass "Alt+Enter again: back to the window"
+  else
     fail "Alt+Enter again: not back to the window"
+  fi
 fi
 stop_game
 
@@ -251,11 +309,22 @@ shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/$capti
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\teperino'
 timeout 120 "$wine" "$setup" /S >"$work/setup.out" 2>&1
 code=$?
-[ "$code" = 0 ] && [ -f "$installed/teperino.exe" ] && pass "silent install into %LOCALAPPDATA%\\Programs\\teperino" ||
-  fail "silent install: exit $code, $(ls "$installed" 2>&1 | head -3)"
-[ -f "$shortcut" ] && pass "Start-menu shortcut" || fail "no Start-menu shortcut at $shortcut"
+if [ "$code" = 0 ] && [ -f "$installed/teperino.exe" ]; then
+  pass "silent install into %LOCALAPPDATA%\\Programs\\teperino"
+else
+  fail "silent install: exit $code, $(find "$installed" -maxdepth 1 2>&1 | head -3)"
+fi
+if [ -f "$shortcut" ]; then
+  pass "Start-menu shortcut"
+else
+  fail "no Start-menu shortcut at $shortcut"
+fi
 version=$("$wine" reg query "$key" /v DisplayVersion 2>/dev/null | tr -d '\r' | awk '/DisplayVersion/ {print $3}')
-[ "$version" = 1.0 ] && pass "installed-programs entry, version $version" || fail "installed-programs entry: version '$version'"
+if [ "$version" = 1.0 ]; then
+  pass "installed-programs entry, version $version"
+else
+  fail "installed-programs entry: version '$version'"
+fi
 for value in DisplayIcon EstimatedSize UninstallString; do
   "$wine" reg query "$key" /v "$value" >/dev/null 2>&1 || fail "installed-programs entry has no $value"
 done
@@ -263,13 +332,16 @@ exe="$installed/teperino.exe"
 if start_game installed "$work"; then
   pass "the installed game shows the title"
   hold_key Escape
-  wait_exit
+  wait_exit 100
 fi
 stop_game
 timeout 120 "$wine" "$installed/uninstall.exe" /S >"$work/uninstall.out" 2>&1
 gone() { [ ! -e "$installed" ] && [ ! -e "$shortcut" ]; }
 # The uninstaller runs on from a copy of itself in the temporary folder.
-wait_until 300 gone && ! "$wine" reg query "$key" >/dev/null 2>&1 && pass "silent uninstall leaves nothing behind" ||
-  fail "after uninstall: $(ls -A "$installed" 2>&1 | head -3), shortcut $([ -e "$shortcut" ] && echo stays || echo gone)"
+if wait_until 300 gone && ! "$wine" reg query "$key" >/dev/null 2>&1; then
+  pass "silent uninstall leaves nothing behind"
+else
+  fail "after uninstall: $(find "$installed" -mindepth 1 -maxdepth 1 2>&1 | head -3), shortcut $([ -e "$shortcut" ] && echo stays || echo gone)"
+fi
 
 finish
