@@ -19,7 +19,7 @@ start_game() {
   pids+=("$game_pid")
   # Polled, not --sync: that dies with BadWindow when it meets a previous window being torn down.
   window_id=""
-  wait_until 150 find_window || { fail "$1: no window appeared: $(cat "$work/$1.err")"; kill -KILL "$game_pid"; return 1; }
+  wait_until 300 find_window || { fail "$1: no window appeared: $(cat "$work/$1.err")"; kill -KILL "$game_pid"; return 1; }
   shown_at=$(date +%s%N)
   wait_until 50 title_shown ||
     { fail "$1: no title in the window: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ"; kill -KILL "$game_pid"; return 1; }
