@@ -98,12 +98,9 @@ void SetBackgroundColour(int red, int green, int blue) { State().background = Ma
 int Start() {
   PlatformState& state = State();
   if (state.started) return -1;
-  // The default font's face is looked for while the window opens, which mostly waits on the display.
-  PrepareFontFace(kDefaultFontThickness);
   std::string whyNot;
   state.window = OpenWindow(state.caption, state.background, whyNot);
   if (!state.window) {
-    ReleaseFontLibrary();  // what the face's lookup has read so far
     Warn("cannot start: " + whyNot);
     return -1;
   }

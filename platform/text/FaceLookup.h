@@ -20,10 +20,6 @@ struct FaceFile {
 // face cannot draw Japanese.
 const std::optional<FaceFile>& FindFaceFile(int weight);
 
-// Starts looking up the face for this weight beside the caller, where that takes a while (fontconfig reads
-// its caches first); FindFaceFile for any weight then waits for it. Says nothing, whatever it finds.
-void PrepareFaceFile(int weight);
-
 // Forgets every lookup and releases what the lookup holds.
 void ReleaseFaceLookup();
 

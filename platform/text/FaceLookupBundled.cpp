@@ -45,8 +45,6 @@ std::optional<FaceFile> BundledFace(const std::string& path) {
 
 }  // namespace
 
-void PrepareFaceFile(int) {}  // one stat: nothing worth a head start
-
 const std::optional<FaceFile>& FindFaceFile(int weight) {
   LookupState& state = State();
   auto found = state.faceByWeight.find(weight);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <thread>
 #include <tuple>
 
 namespace platform {
@@ -21,17 +20,10 @@ namespace {
 constexpr std::array<const char*, 5> kPreferredFamilies = {"ＭＳ ゴシック", "IPAGothic", "VL Gothic",
                                                            "TakaoGothic", "Noto Sans Mono CJK JP"};
 
-// The prepared lookup's thread touches config and prepared until it is joined, and nothing else.
 struct LookupState {
   FcConfig* config = nullptr;
   bool toldOfMissingFace = false;
   std::map<int, std::optional<FaceFile>> faceByWeight;
-  std::jthread preparing;
-  int preparedWeight = 0;
-  std::optional<FaceFile> prepared;
-  void FinishPreparing() {
-    if (preparing.joinable()) preparing.join();
-  }
 };
 
 LookupState& State() {
@@ -143,39 +135,21 @@ void TellOfMissingFace(LookupState& state, const std::optional<FaceFile>& face) 
 }
 
 const std::optional<FaceFile>& FaceFor(LookupState& state, int weight) {
-  state.FinishPreparing();
   auto found = state.faceByWeight.find(weight);
   if (found != state.faceByWeight.end()) return found->second;
   if (state.config == nullptr) state.config = FcInitLoadConfigAndFonts();
   std::optional<FaceFile> face;
-  if (state.prepared && state.preparedWeight == weight) {
-    face = std::move(state.prepared);
-    state.prepared.reset();
-  } else if (state.config != nullptr) {
-    face = FindFace(state.config, weight);
-  }
+  if (state.config != nullptr) face = FindFace(state.config, weight);
   TellOfMissingFace(state, face);
   return state.faceByWeight.emplace(weight, std::move(face)).first->second;
 }
 
 }  // namespace
 
-void PrepareFaceFile(int weight) {
-  LookupState& state = State();
-  if (state.preparing.joinable() || state.config != nullptr) return;
-  state.preparedWeight = weight;
-  state.preparing = std::jthread([&state, weight] {
-    state.config = FcInitLoadConfigAndFonts();
-    if (state.config != nullptr) state.prepared = FindFace(state.config, weight);
-  });
-}
-
 const std::optional<FaceFile>& FindFaceFile(int weight) { return FaceFor(State(), weight); }
 
 void ReleaseFaceLookup() {
   LookupState& state = State();
-  state.FinishPreparing();
-  state.prepared.reset();
   state.faceByWeight.clear();
   state.toldOfMissingFace = false;
   // Only our own configuration goes. Never FcFini: other users of fontconfig in this process (the

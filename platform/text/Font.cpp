@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/canvas/Canvas.h"
-#include "platform/text/FaceLookup.h"
 #include "platform/text/FontFace.h"
 #include "platform/text/Utf8.h"
 
@@ -36,8 +35,6 @@ struct Glyph {
   int advance = 0;
   std::vector<GlyphRun> runs;
 };
-
-int WeightOf(int thickness) { return std::clamp(thickness, kMinThickness, kMaxThickness) * 100; }
 
 bool BitSet(const unsigned char* line, int column) { return (line[column >> 3] & (0x80 >> (column & 7))) != 0; }
 
@@ -100,11 +97,9 @@ const Glyph& Font::Impl::GlyphFor(char32_t codePoint) {
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
-void PrepareFontFace(int thickness) { PrepareFaceFile(WeightOf(thickness)); }
-
 std::unique_ptr<Font> Font::Create(int size, int thickness) {
   if (size <= 0 || size > kMaxCellHeight) return nullptr;
-  const int weight = WeightOf(thickness);
+  const int weight = std::clamp(thickness, kMinThickness, kMaxThickness) * 100;
   OpenedFace opened = OpenJapaneseFace(weight);
   if (!opened.face) return nullptr;
   FT_Face face = opened.face.get();

@@ -28,9 +28,6 @@ class Font {
   std::unique_ptr<Impl> impl_;
 };
 
-// Starts finding the face for fonts of this thickness ahead of the first Font::Create, beside the caller.
-void PrepareFontFace(int thickness);
-
 // Frees the shared FreeType and fontconfig state; called at stop, after every Font is gone.
 void ReleaseFontLibrary();
 
