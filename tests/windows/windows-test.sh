@@ -113,16 +113,6 @@ start_game() {  # name directory [VAR=value...]
   wait_until 100 title_shown ||
     { fail "$name: no title: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ"; return 1; }
 }
-wait_exit() {  # tenths
-  wait_until "$1" exited "$game_pid"
-  if ! exited "$game_pid"; then
-    code=timeout
-    kill -KILL "$game_pid" 2>/dev/null
-    return
-  fi
-  wait "$game_pid"
-  code=$?
-}
 stop_game() {
   kill -KILL "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
@@ -206,11 +196,11 @@ if start_game title "$work"; then
   if start_game after-kill "$work"; then
     pass "start after kill -KILL: title in $((($(date +%s%N) - restarted_at) / 1000000)) ms"
     hold_key Escape
-    wait_exit 100
-    if [ "$code" = 0 ]; then
+    wait_exit 100 "$game_pid"  # stop_game kills a copy still running
+    if [ "$exit_code" = 0 ]; then
       pass "Escape: exit 0"
     else
-      fail "Escape: exit $code"
+      fail "Escape: exit $exit_code"
     fi
   fi
 fi
@@ -219,11 +209,11 @@ stop_game
 # taskkill without /F: WM_CLOSE to the window.
 if start_game close "$work"; then
   "$wine" taskkill /IM teperino.exe >"$work/taskkill.out" 2>&1
-  wait_exit 100
-  if [ "$code" = 0 ]; then
+  wait_exit 100 "$game_pid"  # stop_game kills a copy still running
+  if [ "$exit_code" = 0 ]; then
     pass "WM_CLOSE (taskkill): exit 0"
   else
-    fail "WM_CLOSE: exit $code"
+    fail "WM_CLOSE: exit $exit_code"
   fi
 fi
 stop_game
@@ -231,11 +221,11 @@ stop_game
 # The session ends (log off, shut down): WM_QUERYENDSESSION and WM_ENDSESSION to the window.
 if start_game session-end "$work"; then
   timeout 60 "$wine" wineboot --end-session >"$work/end-session.out" 2>&1
-  wait_exit 100
-  if [ "$code" = 0 ]; then
+  wait_exit 100 "$game_pid"  # stop_game kills a copy still running
+  if [ "$exit_code" = 0 ]; then
     pass "session end: exit 0"
   else
-    fail "session end: exit $code"
+    fail "session end: exit $exit_code"
   fi
 fi
 stop_game
@@ -332,7 +322,7 @@ exe="$installed/teperino.exe"
 if start_game installed "$work"; then
   pass "the installed game shows the title"
   hold_key Escape
-  wait_exit 100
+  wait_exit 100 "$game_pid"  # stop_game kills a copy still running
 fi
 stop_game
 timeout 120 "$wine" "$installed/uninstall.exe" /S >"$work/uninstall.out" 2>&1
