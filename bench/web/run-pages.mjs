@@ -12,6 +12,7 @@ import zlib from 'node:zlib';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // The browser tests' pinned driver; tools/web-bench installs it there with npm ci.
 const { launch: launchBrowser, serveFolder } = await import(path.join(root, 'tests/platform/web/harness.mjs'));
+const { precachedOf } = await import(path.join(root, 'tests/platform/web/site-files.mjs'));
 
 const kBudget = 1.5;
 const kBenchTimeoutMs = 180000;
@@ -83,7 +84,7 @@ function watchTitleFrame(titleFrame) {
 
 // Each first visit in a fresh context of its own (no cache, no worker); a second visit in the same context
 // once its service worker is ready, the page then coming from the worker's cache. The download is every file
-// of the folder: the worker fetches them all on the first visit.
+// the worker precaches, and the worker: it fetches them all on the first visit.
 async function measureGamePage(gameUrl, gameSite) {
   const browser = await launch('Chromium');
   try {
@@ -107,7 +108,7 @@ async function measureGamePage(gameUrl, gameSite) {
       secondMs.push(second.ms);
       await context.close();
     }
-    const files = fs.readdirSync(gameSite).sort().map((name) => {
+    const files = [...precachedOf(gameSite).map((entry) => entry.url), 'sw.js'].sort().map((name) => {
       const bytes = fs.readFileSync(path.join(gameSite, name));
       return { name, bytes: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
     });

@@ -1,8 +1,11 @@
-// Makes the page's static folder from the built program: the scripts and styles named by their content and
-// so referenced from index.html (a returning visitor's cache can never pair an old page with a new program),
-// the manifest and its icons, the face's licence readable whatever charset a server claims, and last the
-// service worker that precaches every file of the folder (workbox-build, its runtime inlined).
-//   node make-site.mjs --out SITE --program teperino.js --data teperino.data --licence FILE --icons DIR PAGE_FILE...
+// Makes the page's static folder from the built program: the program's script, wasm and packed files, and
+// the page's own scripts and styles, each named by its content and so referenced from index.html (a
+// returning visitor's cache can never pair an old page with a new program, nor an old wasm with a new
+// script); the one script with all three inside for a page opened from a file; the manifest and its icons,
+// the face's licence readable whatever charset a server claims, and last the service worker that precaches
+// every file a served page loads (workbox-build, its runtime inlined).
+//   node make-site.mjs --out SITE --program teperino.js --wasm teperino.wasm --data teperino.data
+//     --licence FILE --icons DIR PAGE_FILE...
 // PAGE_FILE: index.html, manifest.webmanifest and any script or style of the page's own.
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -14,7 +17,7 @@ import { writeServiceWorker } from './service-worker.mjs';
 const { values: options, positionals: pageFiles } = parseArgs({
   allowPositionals: true,
   options: {
-    out: { type: 'string' }, program: { type: 'string' }, data: { type: 'string' }, licence: { type: 'string' },
+    out: { type: 'string' }, program: { type: 'string' }, wasm: { type: 'string' }, data: { type: 'string' }, licence: { type: 'string' },
     icons: { type: 'string' },
   },
 });
@@ -47,23 +50,35 @@ for (const file of pageFiles) {
 }
 if (index === null) throw new Error('make-site: no index.html among the page files');
 
-// The program carries the wasm and the game's files in itself: one file, so never a mix of two builds. The
-// packed files go in as base64, handed to emscripten's loader through its getPreloadedPackage hook.
-const data = fs.readFileSync(options.data).toString('base64');
-const program = Buffer.from(`Module.getPreloadedPackage = () => {
-  const text = atob(${JSON.stringify(data)});
+// Served, the page fetches the three files by the names and sizes it is given here, to show them arriving
+// and to compile the wasm while it arrives; from a file it loads one script that carries the wasm and the
+// packed files as base64, handed to emscripten's loader (wasmBinary, getPreloadedPackage).
+const glue = fs.readFileSync(options.program);
+const wasm = fs.readFileSync(options.wasm);
+const data = fs.readFileSync(options.data);
+const base64Bytes = (bytes) => `(() => {
+  const text = atob(${JSON.stringify(bytes.toString('base64'))});
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
   return bytes.buffer;
-};
-${fs.readFileSync(options.program, 'utf8')}`);
-const programName = addRenamed(path.basename(options.program), program);
-index = index.replace(/(<meta name="teperino-program" content=")[^"]*(" data-bytes=")\d*(")/,
-  (_, head, middle, tail) => `${head}${programName}${middle}${program.length}${tail}`);
+})()`;
+const fileProgram = Buffer.from(`Module.wasmBinary = ${base64Bytes(wasm)};
+Module.getPreloadedPackage = ((bytes) => () => bytes)(${base64Bytes(data)});
+${glue.toString('utf8')}`);
+const programFile = (kind, name, bytes) => ({ kind, name: addRenamed(name, bytes), bytes: bytes.length });
+const files = [
+  programFile('program', path.basename(options.program), glue),
+  programFile('wasm', path.basename(options.wasm), wasm),
+  programFile('data', path.basename(options.data), data),
+  programFile('file-program', 'teperino-file.js', fileProgram),
+];
+const named = files.map(({ kind, name, bytes }) =>
+  `<meta name="teperino-${kind}" content="${name}" data-bytes="${bytes}">`).join('\n');
+if (!index.includes('<meta name="teperino-program">')) throw new Error('make-site: index.html has no place for the program');
+index = index.replace('<meta name="teperino-program">', named);
 for (const [name, target] of renamed) {
   index = index.replaceAll(`"${name}"`, `"${target}"`);
 }
-if (!index.includes(`"${programName}"`)) throw new Error('make-site: index.html does not name the program');
 fs.writeFileSync(path.join(site, 'index.html'), index);
 
 for (const icon of fs.readdirSync(options.icons)) {
@@ -74,5 +89,6 @@ for (const icon of fs.readdirSync(options.icons)) {
 const licence = fs.readFileSync(options.licence);
 fs.writeFileSync(path.join(site, 'IPA_Font_License.txt'), Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), licence]));
 
+const fileOnly = files.find((file) => file.kind === 'file-program').name;
 const { count, size } = await writeServiceWorker(site);
-console.log(`make-site: ${count} files precached, ${size} bytes, program ${programName}`);
+console.log(`make-site: ${count} files precached, ${size} bytes; ${fileOnly} for a page opened from a file`);

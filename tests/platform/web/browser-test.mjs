@@ -420,16 +420,17 @@ describe(`the game in ${which}`, () => {
     await page.close();
   });
 
-  // The page's program that does not arrive, or not whole: the page says so instead of staying black, in
-  // one console line and on the page, naming it.
-  const program = programOf(site);
-  for (const [name, spoil, named] of [
-    ['missing', (copy) => fs.rmSync(path.join(copy, program.name)), `${program.name}: HTTP 404`],
-    ['cut short', (copy) => fs.truncateSync(path.join(copy, program.name), Math.floor(program.bytes / 2)),
-      `${program.name}: ${Math.floor(program.bytes / 2)} of ${program.bytes} bytes`],
-  ]) {
-    test(`the program ${name}: the page says it could not load the game`, async () => {
-      const partial = copyOfSite(`program-${name.replace(' ', '-')}`);
+  // One of the program's files that does not arrive, or not whole: the page says so instead of staying
+  // black, in one console line and on the page, naming it.
+  const spoilings = Object.entries(programOf(site)).filter(([kind]) => kind !== 'file-program')
+    .flatMap(([kind, { name, bytes }]) => [
+      [`${kind} missing`, (copy) => fs.rmSync(path.join(copy, name)), `${name}: HTTP 404`],
+      [`${kind} cut short`, (copy) => fs.truncateSync(path.join(copy, name), Math.floor(bytes / 2)),
+        `${name}: ${Math.floor(bytes / 2)} of ${bytes} bytes`],
+    ]);
+  for (const [name, spoil, named] of spoilings) {
+    test(`the ${name}: the page says it could not load the game`, async () => {
+      const partial = copyOfSite(name.replaceAll(' ', '-'));
       spoil(partial);
       const partialServer = await serveFolder(partial);
       try {

@@ -1,12 +1,14 @@
 // What a first visit downloads, gzip -9, file by file and in all; fails above the budget (bytes). The
-// service worker precaches every file of the folder, so every file counts, whatever its name.
+// service worker fetches every file it precaches on the first visit, so those count, and the worker.
 //   node download-size.mjs SITE BUDGET
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
+import { precachedOf } from './site-files.mjs';
+
 const [site, budget] = process.argv.slice(2);
-const fetched = fs.readdirSync(site, { recursive: true }).filter((file) => fs.statSync(path.join(site, file)).isFile()).sort();
+const fetched = [...precachedOf(site).map((entry) => entry.url), 'sw.js'].sort();
 let total = 0;
 for (const name of fetched) {
   const data = fs.readFileSync(path.join(site, name));

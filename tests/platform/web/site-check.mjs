@@ -1,6 +1,7 @@
-// The page's folder belongs together: the program and every script or style index.html names are there,
-// each named by its own content; the service worker precaches exactly the folder's files, each at its
-// content's revision; the manifest's icons are there at their sizes; the zip for hosts holds the same files.
+// The page's folder belongs together: the program's files and every script or style index.html names are
+// there, each named by its own content, and the file page's script carries the served ones; the service
+// worker precaches exactly the files a served page loads, each at its content's revision; the manifest's
+// icons are there at their sizes; the zip for hosts holds the same files.
 //   node site-check.mjs SITE [ZIP]
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -9,7 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { programOf } from './site-files.mjs';
+import { precachedOf, programOf } from './site-files.mjs';
 
 const [site, zip] = process.argv.slice(2);
 const files = fs.readdirSync(site, { recursive: true }).filter((file) => fs.statSync(path.join(site, file)).isFile()).sort();
@@ -21,16 +22,27 @@ const digest = (kind, data) => crypto.createHash(kind).update(data).digest('hex'
 const pngSize = (data) => `${data.readUInt32BE(16)}x${data.readUInt32BE(20)}`;
 
 describe('the page\'s folder', () => {
-  test('index.html names its program, whole and named by its content', () => {
-    const program = programOf(site);
-    const data = fs.readFileSync(program.file);
-    assert.equal(data.length, program.bytes);
-    assert.match(program.name, /^teperino\.[0-9a-f]{12}\.js$/);
-    assert.equal(program.name.split('.')[1], digest('sha256', data).slice(0, 12));
+  test('index.html names the program\'s files, each whole and named by its content', () => {
+    for (const [kind, { name, bytes, file }] of Object.entries(programOf(site))) {
+      const data = fs.readFileSync(file);
+      assert.equal(data.length, bytes, kind);
+      assert.match(name, /^teperino(-file)?\.[0-9a-f]{12}\.(js|wasm|data)$/, kind);
+      assert.equal(name.split('.')[1], digest('sha256', data).slice(0, 12), kind);
+    }
+  });
+
+  test('the script for a page opened from a file carries the served wasm and packed files', () => {
+    const { program, wasm, data } = programOf(site);
+    const carried = read(programOf(site)['file-program'].name).toString('utf8');
+    const inside = [...carried.matchAll(/atob\("([A-Za-z0-9+/=]+)"\)/g)].map((match) => Buffer.from(match[1], 'base64'));
+    assert.equal(inside.length, 2);
+    assert.ok(inside[0].equals(fs.readFileSync(wasm.file)), 'the wasm');
+    assert.ok(inside[1].equals(fs.readFileSync(data.file)), 'the packed files');
+    assert.ok(carried.endsWith(fs.readFileSync(program.file, 'utf8')), 'the script');
   });
 
   test('every file index.html refers to is in the folder, a hashed one with its own content', () => {
-    const named = [...index.matchAll(/"([\w.-]+\.(?:js|css|png|webmanifest|txt))"/g)].map((match) => match[1]);
+    const named = [...index.matchAll(/"([\w.-]+\.(?:js|css|png|webmanifest|txt|wasm|data))"/g)].map((match) => match[1]);
     assert.ok(named.includes('manifest.webmanifest') && named.includes('IPA_Font_License.txt'), named.join(' '));
     for (const name of new Set(named)) {
       assert.ok(files.includes(name), `${name} is in the folder`);
@@ -39,11 +51,11 @@ describe('the page\'s folder', () => {
     }
   });
 
-  test('the service worker precaches every file of the folder at its content\'s revision', () => {
+  test('the service worker precaches every file a served page loads at its content\'s revision', () => {
     const worker = read('sw.js').toString('utf8');
-    const entries = [...worker.matchAll(/\{url:"([^"]+)",revision:(null|"[0-9a-f]+")\}/g)]
-      .map(([, url, revision]) => ({ url, revision: JSON.parse(revision) }));
-    assert.deepEqual(entries.map((entry) => entry.url).sort(), files.filter((file) => file !== 'sw.js'));
+    const entries = precachedOf(site);
+    const fileOnly = programOf(site)['file-program'].name;
+    assert.deepEqual(entries.map((entry) => entry.url).sort(), files.filter((file) => file !== 'sw.js' && file !== fileOnly));
     for (const { url, revision } of entries) {
       if (/\.[0-9a-f]{12}\./.test(url)) assert.equal(revision, null, `${url}: its name is its revision`);
       else assert.equal(revision, digest('md5', read(url)), `${url}'s revision`);

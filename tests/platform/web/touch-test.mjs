@@ -318,8 +318,12 @@ describe(`touch in ${which}`, () => {
     const { controls } = await boxes(page);
     await fingers.down(2, ...centre(controls.KeyX));
     await waitFor(page, () => window.Module.touchKeys.has('KeyX'));
+    const keysNamed = () => page.evaluate(() => [...document.querySelectorAll('#bar .keys')]
+      .map((keys) => getComputedStyle(keys).display !== 'none'));
+    assert.deepEqual(await keysNamed(), [false, false], 'no keys named to a finger');
     await holdKey(page, 'ArrowDown');
     assert.equal((await boxes(page)).shown, false, 'hidden by a key');
+    assert.deepEqual(await keysNamed(), [true, true], 'the keys named to a keyboard');
     assert.equal(await page.evaluate(() => window.Module.touchKeys.size), 0, 'nothing held once hidden');
     await fingers.up(2);
     await fingers.down(3, x, y);
