@@ -53,9 +53,12 @@ if (index === null) throw new Error('make-site: no index.html among the page fil
 // Served, the page fetches the three files by the names and sizes it is given here, to show them arriving
 // and to compile the wasm while it arrives; from a file it loads one script that carries the wasm and the
 // packed files as base64, handed to emscripten's loader (wasmBinary, getPreloadedPackage).
-const glue = fs.readFileSync(options.program);
-const wasm = fs.readFileSync(options.wasm);
+// The packer stamps each link with a random id (for a cache this page does not use): the data's own hash
+// in its place keeps an unchanged build's names unchanged, so that returning visitors fetch nothing anew.
 const data = fs.readFileSync(options.data);
+const glue = Buffer.from(fs.readFileSync(options.program, 'utf8')
+  .replace(/"package_uuid":"[0-9a-f-]+"/, `"package_uuid":"${contentHash(data)}"`));
+const wasm = fs.readFileSync(options.wasm);
 const base64Bytes = (bytes) => `(() => {
   const text = atob(${JSON.stringify(bytes.toString('base64'))});
   const bytes = new Uint8Array(text.length);
