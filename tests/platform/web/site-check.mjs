@@ -41,6 +41,12 @@ describe('the page\'s folder', () => {
     assert.ok(carried.endsWith(fs.readFileSync(program.file, 'utf8')), 'the script');
   });
 
+  test('the script carries nothing that changes from one link to the next, so a rebuild keeps its name', () => {
+    const { program, data } = programOf(site);
+    const ids = [...fs.readFileSync(program.file, 'utf8').matchAll(/"package_uuid":"([^"]*)"/g)].map((match) => match[1]);
+    assert.deepEqual(ids, [digest('sha256', fs.readFileSync(data.file)).slice(0, 12)], 'the packer\'s id is the data\'s hash');
+  });
+
   test('every file index.html refers to is in the folder, a hashed one with its own content', () => {
     const named = [...index.matchAll(/"([\w.-]+\.(?:js|css|png|webmanifest|txt|wasm|data))"/g)].map((match) => match[1]);
     assert.ok(named.includes('manifest.webmanifest') && named.includes('IPA_Font_License.txt'), named.join(' '));
