@@ -17,8 +17,8 @@ import { writeServiceWorker } from './service-worker.mjs';
 const { values: options, positionals: pageFiles } = parseArgs({
   allowPositionals: true,
   options: {
-    out: { type: 'string' }, program: { type: 'string' }, wasm: { type: 'string' }, data: { type: 'string' }, licence: { type: 'string' },
-    icons: { type: 'string' },
+    out: { type: 'string' }, program: { type: 'string' }, wasm: { type: 'string' }, data: { type: 'string' },
+    licence: { type: 'string' }, icons: { type: 'string' },
   },
 });
 const site = path.resolve(options.out);
@@ -56,8 +56,8 @@ if (index === null) throw new Error('make-site: no index.html among the page fil
 // The packer stamps each link with a random id (for a cache this page does not use): the data's own hash
 // in its place keeps an unchanged build's names unchanged, so that returning visitors fetch nothing anew.
 const data = fs.readFileSync(options.data);
-const glue = Buffer.from(fs.readFileSync(options.program, 'utf8')
-  .replace(/"package_uuid":"[0-9a-f-]+"/, `"package_uuid":"${contentHash(data)}"`));
+const glue = fs.readFileSync(options.program, 'utf8')
+  .replace(/"package_uuid":"[0-9a-f-]+"/, `"package_uuid":"${contentHash(data)}"`);
 const wasm = fs.readFileSync(options.wasm);
 const base64Bytes = (bytes) => `(() => {
   const text = atob(${JSON.stringify(bytes.toString('base64'))});
@@ -67,10 +67,10 @@ const base64Bytes = (bytes) => `(() => {
 })()`;
 const fileProgram = Buffer.from(`Module.wasmBinary = ${base64Bytes(wasm)};
 Module.getPreloadedPackage = ((bytes) => () => bytes)(${base64Bytes(data)});
-${glue.toString('utf8')}`);
+${glue}`);
 const programFile = (kind, name, bytes) => ({ kind, name: addRenamed(name, bytes), bytes: bytes.length });
 const files = [
-  programFile('program', path.basename(options.program), glue),
+  programFile('program', path.basename(options.program), Buffer.from(glue)),
   programFile('wasm', path.basename(options.wasm), wasm),
   programFile('data', path.basename(options.data), data),
   programFile('file-program', 'teperino-file.js', fileProgram),

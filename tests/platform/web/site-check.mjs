@@ -32,8 +32,8 @@ describe('the page\'s folder', () => {
   });
 
   test('the script for a page opened from a file carries the served wasm and packed files', () => {
-    const { program, wasm, data } = programOf(site);
-    const carried = read(programOf(site)['file-program'].name).toString('utf8');
+    const { program, wasm, data, 'file-program': fileProgram } = programOf(site);
+    const carried = fs.readFileSync(fileProgram.file, 'utf8');
     const inside = [...carried.matchAll(/atob\("([A-Za-z0-9+/=]+)"\)/g)].map((match) => Buffer.from(match[1], 'base64'));
     assert.equal(inside.length, 2);
     assert.ok(inside[0].equals(fs.readFileSync(wasm.file)), 'the wasm');
