@@ -31,10 +31,6 @@ namespace {
 // Blocking waits wake at least this often, so that a quit from a signal is never left waiting.
 constexpr int kWaitSliceMs = 100;
 
-bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
-  return TogglesFullScreen(Set1Code(key.keysym.scancode), (key.keysym.mod & KMOD_ALT) != 0, key.repeat != 0);
-}
-
 struct SdlSession {
   bool started = false;
   ~SdlSession() {
@@ -74,6 +70,7 @@ class SdlWindow final : public Window {
   std::unique_ptr<FramePresenter> presenter;
   FramePacer pacer{FramePacer::Clock::now()};
   WindowActivity activity;
+  FullScreenKeys fullScreenKeys;
 
  private:
   void Handle(const SDL_Event& event);
@@ -94,8 +91,12 @@ void SdlWindow::Handle(const SDL_Event& event) {
     activity.Note(WindowEvent::Closed);  // also how SDL reports a quit signal where SDL handles them
     return;
   }
-  if (event.type == SDL_KEYDOWN && IsFullScreenToggle(event.key)) {
-    ToggleFullScreen();
+  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+    const SDL_KeyboardEvent& key = event.key;
+    if (fullScreenKeys.Note(Set1Code(key.keysym.scancode), event.type == SDL_KEYDOWN, (key.keysym.mod & KMOD_ALT) != 0,
+                            key.repeat != 0)) {
+      ToggleFullScreen();
+    }
     return;
   }
   if (event.type != SDL_WINDOWEVENT) return;
@@ -160,7 +161,7 @@ void SdlWindow::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   MapKeyboard({state, static_cast<std::size_t>(std::max(count, 0))}, keys);
-  MaskWindowKeys(keys);  // the full-screen keys are the window's
+  fullScreenKeys.Mask(keys);  // the full-screen keys are the window's
   if (pads) pads->AddHeldKeys(keys);
 }
 

@@ -134,6 +134,7 @@ class WebWindow final : public Window {
 
   std::array<std::uint8_t, hid::kUsageCount> held{};
   WindowActivity activity;
+  FullScreenKeys fullScreenKeys;
   FramePacer pacer{FramePacer::Clock::now()};
   std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(kScreenWidth * kScreenHeight * kBytesPerPixel);
   bool tracing = false;
@@ -158,11 +159,8 @@ EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* data) {
   const bool pressesControl = code == set1::kReturn || code == set1::kKpEnter || code == set1::kSpace;
   if (down && pressesControl && FocusedControlTakesKey() != 0) return EM_FALSE;
   if (usage > 0) impl.held[static_cast<std::size_t>(usage)] = down ? 1 : 0;
-  bool toggles = false;
-  if (down && TogglesFullScreen(code, event->altKey != 0, event->repeat != 0)) {
-    toggles = true;
-    ToggleFullScreen();  // inside the key's own handler, where the browser allows full screen
-  }
+  const bool toggles = impl.fullScreenKeys.Note(code, down, event->altKey != 0, event->repeat != 0);
+  if (toggles) ToggleFullScreen();  // inside the key's own handler, where the browser allows full screen
   return (toggles || KeepKeyFromBrowser(code, event->ctrlKey != 0 || event->metaKey != 0)) ? EM_TRUE : EM_FALSE;
 }
 
@@ -240,7 +238,7 @@ int WebWindow::ProcessMessages() {
 
 void WebWindow::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
   MapKeyboard(HeldWithTouch(), keys);
-  MaskWindowKeys(keys);  // the full-screen keys are the page's
+  fullScreenKeys.Mask(keys);  // the full-screen keys are the page's
   AddPadKeysFromBrowser(keys);
   if (tracing) {
     std::string line = "k";

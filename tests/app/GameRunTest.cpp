@@ -14,6 +14,7 @@
 #include "platform/shared/PadKeys.h"
 #include "platform/Platform.h"
 #include "tests/app/OffscreenDriver.h"
+#include "tests/platform/core/SourceOverride.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST(GameRun, WithoutAJapaneseFaceSaysSoAndStillDrawsTheScore) {
 
 // The pad's own vocabulary is enough for a whole visit: A starts and fires, the stick moves, Back quits.
 TEST(GameRun, APadAloneTakesTheGameFromTitleToTheResultScreenAndOut) {
-  platform::SetRandomSource([] { return 0u; });  // a spawn every frame: the game soon ends
+  const testing_support::RandomOverride spawnEveryFrame([] { return 0u; });  // the game soon ends
   testing_support::OffscreenDriver driver;
   app::GameWorld world;
   ASSERT_EQ(app::StartUp(world, [&driver] { return driver.Start(); }), 0);
@@ -159,7 +160,6 @@ TEST(GameRun, APadAloneTakesTheGameFromTitleToTheResultScreenAndOut) {
     if (!app::RunFrame(world)) break;
   }
   app::ShutDown(world);
-  platform::SetRandomSource({});
   EXPECT_TRUE(played);
   EXPECT_TRUE(result);
   EXPECT_LT(frame, 5000) << "Back quits";
@@ -168,12 +168,11 @@ TEST(GameRun, APadAloneTakesTheGameFromTitleToTheResultScreenAndOut) {
 TEST(GameRun, StopRestoresTheWorkingDirectory) {
   const auto saved = std::filesystem::current_path();
   testing_support::OffscreenDriver driver;
-  driver.keysForFrame = [&saved](int frame, game::KeyState& keys) {
+  driver.keysForFrame = [](int frame, game::KeyState& keys) {
     if (frame == 2) {
       std::filesystem::current_path(std::filesystem::temp_directory_path());
       keys[game::kKeyEscape] = 1;
     }
-    static_cast<void>(saved);
   };
   EXPECT_EQ(RunWith(driver), 0);
   EXPECT_EQ(std::filesystem::current_path(), saved);

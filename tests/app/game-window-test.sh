@@ -8,6 +8,8 @@ send_close=$3
 golden=$4
 # shellcheck source=../lib/window-checks.sh
 source "$(dirname "$0")/../lib/window-checks.sh"
+# shellcheck source=../lib/pixels.sh
+source "$(dirname "$0")/../lib/pixels.sh"
 # A lock directory of the test's own: a copy the user runs meanwhile must not count as "another copy".
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -35,20 +37,29 @@ title_shown() {
     [ "$(differing_pixels "$work/shown.png" "$golden/title.png")" = "0" ]
 }
 
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
-
-# The bar and the sky above the player are the same as the offscreen frame 0 of either background.
+# Play begins as the offscreen frame 0 of either background across the top: the sky, the hit point bar and
+# the score, the whole width. The rest of a play frame depends on the game's own random start (the enemies)
+# and the moment Z was let go (the shots); the whole frame is compared where it is known, on the title and
+# at the game's end.
 for seed in 0 4357; do  # the first draw picks evening sky for 0, blue sky for 4357
   echo 0 | "$sim" --seed "$seed" --screenshot 0 "$work/sim-$seed.png" >/dev/null
-  convert "$work/sim-$seed.png" -crop 400x60+0+0 +repage "$work/sim-$seed-top.png"
+  convert "$work/sim-$seed.png" -crop 640x60+0+0 +repage "$work/sim-$seed-top.png"
 done
 play_shown() {
   import -window "$window_id" "$work/play.png" 2>/dev/null &&
-    convert "$work/play.png" -crop 400x60+0+0 +repage "$work/play-top.png" || return 1
+    convert "$work/play.png" -crop 640x60+0+0 +repage "$work/play-top.png" || return 1
   for seed in 0 4357; do
     [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && return 0
   done
   return 1
+}
+# The credit lost, pixel for pixel as the offscreen golden frame. A game played with the first operator
+# alone (differentiation) can never end the world, and scores too little to pass, so it ends here once ten
+# formulas have got past; the check looks once a second, as that takes half a minute or so.
+fail_shown() {
+  sleep 0.9
+  import -window "$window_id" "$work/shown.png" 2>/dev/null &&
+    [ "$(differing_pixels "$work/shown.png" "$golden/fail.png")" = "0" ]
 }
 # Escape, held until the game has ended (10 s at most): sets exit_code.
 quit_with_escape() {
@@ -97,6 +108,24 @@ if start_game first; then
     pass "SIGTERM during play: exit 0"
   else
     fail "SIGTERM: exit $exit_code"
+  fi
+fi
+
+# A whole game in the window: Z into play, nothing more until ten formulas have got by, the credit lost shown
+# whole; Escape there quits with 0.
+if start_game whole; then
+  hold_until 50 z play_shown || fail "whole game: Z did not start play"
+  if wait_until 120 fail_shown; then
+    pass "the credit lost, after a whole game, as drawn offscreen"
+    quit_with_escape
+    if [ "$exit_code" = "0" ]; then
+      pass "Escape on the credit lost: exit 0"
+    else
+      fail "Escape on the credit lost: exit $exit_code"
+    fi
+  else
+    fail "whole game: no credit lost after 2 minutes: $(differing_pixels "$work/shown.png" "$golden/fail.png") pixels differ"
+    kill -KILL "$game_pid" 2>/dev/null
   fi
 fi
 

@@ -8,8 +8,8 @@ sim=$2
 golden=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# shellcheck source=../lib/tally.sh
+source "$(dirname "$0")/../lib/tally.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 for f in bin/teperino share/applications/io.github.teperino.Teperino.desktop \
@@ -34,4 +34,4 @@ bash "$(dirname "$0")/../package/installed-game-test.sh" "$prefix/bin/teperino" 
   fail "the installed game"
 
 [ "$failures" -eq 0 ] && echo "install layout ok"
-[ "$failures" -eq 0 ]
+finish

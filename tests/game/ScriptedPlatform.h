@@ -6,19 +6,13 @@
 #include "game/EnemyKind.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
+#include "tests/platform/core/SourceOverride.h"
 
 namespace testing_support {
 
 class ScriptedPlatform {
  public:
-  ScriptedPlatform() {
-    platform::SetClockSource([this] { return nowMs; });
-    platform::SetRandomSource([this] { return NextRaw(); });
-  }
-  ~ScriptedPlatform() {
-    platform::SetClockSource({});
-    platform::SetRandomSource({});
-  }
+  ScriptedPlatform() = default;
   ScriptedPlatform(const ScriptedPlatform&) = delete;
   ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
 
@@ -44,6 +38,7 @@ class ScriptedPlatform {
   std::int32_t nowMs = 0;
 
  private:
+
   // Once the script runs out, every spawn draw comes out as 100: nothing spawns.
   std::uint32_t NextRaw() {
     if (raws_.empty()) return 0xffffffffu;
@@ -53,6 +48,9 @@ class ScriptedPlatform {
   }
 
   std::deque<std::uint32_t> raws_;
+  // Last, so that the real sources are back before the script they read goes.
+  const ClockOverride clock_{[this] { return nowMs; }};
+  const RandomOverride random_{[this] { return NextRaw(); }};
 };
 
 }  // namespace testing_support

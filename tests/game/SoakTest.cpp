@@ -5,6 +5,7 @@
 #include "game/PlayUpdate.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
+#include "tests/platform/core/SourceOverride.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ TEST(PlaySoak, AMillionFramesOfRandomKeysKeepTheRules) {
   constexpr int kFrames = 1'000'000;
   constexpr std::size_t kMaxEnemies = 352;  // one spawn a frame, each gone within 351 frames
   std::int32_t now = 0x7fffffff - 100'000;   // the counter wraps early in the run
-  platform::SetClockSource([&now] { return now; });
+  const testing_support::ClockOverride clock([&now] { return now; });
   platform::SeedRandom(20261215u);
 
   std::mt19937 keySource(7u);
@@ -58,7 +59,6 @@ TEST(PlaySoak, AMillionFramesOfRandomKeysKeepTheRules) {
     hpBefore = player.hp;
     framesThisGame = 0;
   }
-  platform::SetClockSource({});
   EXPECT_GT(games, 0) << "the run should see whole games end";
 }
 

@@ -1,6 +1,10 @@
 # shellcheck shell=bash
-# Sourced by the real-window test scripts: a scratch directory, processes killed on exit, and the
-# ok/FAIL tally that ends the script.
+# Sourced by the real-window test scripts: a scratch directory, processes killed on exit, waits on
+# windows and the probe, and the ok/FAIL tally (tally.sh) that ends the script.
+# Named from the top of the tree, where shellcheck-scripts.sh runs: the scripts sourcing this file sit at
+# several depths.
+# shellcheck source=tests/lib/tally.sh
+source "$(dirname "${BASH_SOURCE[0]}")/tally.sh"
 # The user's own choice of SDL driver never reaches the tests. The sanitized run keeps Mesa out of the
 # process (see tests/lsan.supp): SDL's software renderer, and no GL probe behind the window surface.
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
@@ -16,13 +20,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-pass() { echo "ok: $*"; }
-
 # Waits up to the given tenths of a second for a command to succeed.
 wait_until() {  # tenths, command...
   local tenths=$1 i
@@ -34,6 +31,15 @@ wait_until() {  # tenths, command...
   return 1
 }
 exited() { ! kill -0 "$1" 2>/dev/null; }
+# Under a window manager a key reaches whichever window has the keyboard focus, and the manager may hand
+# it back a moment after it moved the window: keys go only once the window (the script's $window_id) has it.
+focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+send_keys() {  # xdotool key|keydown|keyup, keys...
+  # shellcheck disable=SC2154  # $window_id is the sourcing script's
+  wait_until 50 focused "$window_id" ||
+    fail "$*: window $window_id never had the focus, $(xdotool getwindowfocus 2>/dev/null) had it"
+  xdotool "$@"
+}
 # Holds a key down (xdotool's name) until the command succeeds, up to the given tenths of a second: keys
 # are sampled once a frame, so a key pressed and let go at once can fall between two samples.
 hold_until() {  # tenths, key, command...
@@ -97,10 +103,4 @@ launch_probe() {
 find_named_window() {
   window_id=$(xdotool search --name "^$2\$" 2>/dev/null | head -n 1)
   [ -n "$window_id" ] || { fail "$1: no window named $2"; return 1; }
-}
-
-# Ends the script: 0 when nothing failed.
-finish() {
-  [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-  exit 0
 }

@@ -9,8 +9,8 @@ images=$3
 [ -e "$deb" ] || { echo "no $deb: run tools/package first"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# shellcheck source=../lib/tally.sh
+source "$(dirname "$0")/../lib/tally.sh"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | grep -v '^/$' | LC_ALL=C sort >"$work/actual"
 LC_ALL=C sort "$expected" >"$work/expected"
@@ -24,4 +24,4 @@ for picture in "$images"/*; do
 done
 
 [ "$failures" -eq 0 ] && echo "package files ok: $(wc -l <"$work/actual") entries"
-[ "$failures" -eq 0 ]
+finish

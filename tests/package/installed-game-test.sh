@@ -10,8 +10,8 @@ sim=$(readlink -f "$2")
 golden=$3
 # shellcheck source=../lib/window-checks.sh
 source "$(dirname "$0")/../lib/window-checks.sh"
-
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+# shellcheck source=../lib/pixels.sh
+source "$(dirname "$0")/../lib/pixels.sh"
 
 # The title, pixel for pixel: polled, since a freshly mapped window is black, then white, before it.
 title_shown() {

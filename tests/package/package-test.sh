@@ -11,25 +11,33 @@ root=$(cd "$here/../.." && pwd)
 build=$(readlink -f "${1:-$root/build}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+# shellcheck source=../lib/tally.sh
+source "$here/../lib/tally.sh"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 id=io.github.teperino.Teperino
 
-"$root/tools/package" "$build" >"$work/package.log" 2>&1 || { tail -30 "$work/package.log" >&2; echo "FAIL: tools/package" >&2; exit 1; }
+"$root/tools/package" "$build" >"$work/package.log" 2>&1 || { tail -30 "$work/package.log" >&2; fail "tools/package"; finish; }
 deb=$(sed -n 's/^package: //p' "$work/package.log")
 pass "built $deb, $(stat -c %s "$deb") bytes"
 
+# A checker's verdict on a file, its output shown either way, less lintian's word on running as root.
+checked() {  # verdict when it passes, command...
+  local verdict=$1 output status
+  shift
+  output=$("$@" 2>&1)
+  status=$?
+  if [ "$status" -eq 0 ]; then
+    pass "$verdict"
+  else
+    fail "$* (exit $status)"
+  fi
+  [ -z "$output" ] || grep -v "running with root privileges" <<<"$output" || true
+}
+
 # Lintian's errors fail; its warnings and notes are shown.
-if lintian --fail-on error --display-info "$deb" >"$work/lintian" 2>&1; then
-  pass "lintian: no errors"
-else
-  fail "lintian"
-fi
-grep -v "running with root privileges" "$work/lintian" || true
+checked "lintian: no errors" lintian --fail-on error --display-info "$deb"
 
 # The source package, made from the tree as tools/package takes it.
 version=$(cd "$root" && dpkg-parsechangelog -S Version)
@@ -37,12 +45,7 @@ mkdir "$work/source" "$work/source/teperino-$version"
 (cd "$root" && tar -c --exclude-vcs --exclude='./build*' --exclude=./out --exclude=./tests/platform/web/node_modules \
   --exclude=./platform/web/node_modules .) | tar -x -C "$work/source/teperino-$version"
 if (cd "$work/source" && dpkg-source -b "teperino-$version" >"$work/source.log" 2>&1); then
-  if lintian --fail-on error --display-info "$work/source/teperino_$version.dsc" >"$work/lintian-source" 2>&1; then
-    pass "lintian on the source package: no errors"
-  else
-    fail "lintian on the source package"
-  fi
-  grep -v "running with root privileges" "$work/lintian-source" || true
+  checked "lintian on the source package: no errors" lintian --fail-on error --display-info "$work/source/teperino_$version.dsc"
 else
   cat "$work/source.log" >&2
   fail "dpkg-source -b"
@@ -51,16 +54,8 @@ fi
 bash "$here/file-list-test.sh" "$deb" "$here/files.txt" "$root/assets/images" || fail "file list"
 
 dpkg-deb -x "$deb" "$work/contents"
-if appstreamcli validate --no-net "$work/contents/usr/share/metainfo/$id.metainfo.xml"; then
-  pass "appstreamcli: valid"
-else
-  fail "appstreamcli validate"
-fi
-if desktop-file-validate "$work/contents/usr/share/applications/$id.desktop"; then
-  pass "desktop-file-validate: valid"
-else
-  fail "desktop-file-validate"
-fi
+checked "appstreamcli: valid" appstreamcli validate --no-net "$work/contents/usr/share/metainfo/$id.metainfo.xml"
+checked "desktop-file-validate: valid" desktop-file-validate "$work/contents/usr/share/applications/$id.desktop"
 
 # Installed, the game runs from anywhere; what it needs comes with it.
 dpkg-query -W teperino >/dev/null 2>&1 && $sudo apt-get purge -y -qq teperino >/dev/null
@@ -100,5 +95,5 @@ while IFS= read -r path; do
 done <"$work/owned"
 [ "$left" -eq 0 ] && pass "purged: none of its $(wc -l <"$work/owned") paths left"
 
-[ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
-echo "package test ok"
+[ "$failures" -eq 0 ] && echo "package test ok"
+finish

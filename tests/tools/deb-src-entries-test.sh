@@ -8,8 +8,8 @@ set -uo pipefail
 tool=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# shellcheck source=../lib/tally.sh
+source "$(dirname "$0")/../lib/tally.sh"
 
 # Lays out an apt directory: setup NAME, then FILE CONTENT pairs.
 setup() {
@@ -26,7 +26,7 @@ expect() {
   local actual
   actual=$("$tool" "$2" "$3" "$work/$1")
   if [ "$actual" = "$4" ]; then
-    echo "ok: $1, $2 for $3"
+    pass "$1, $2 for $3"
   else
     fail "$1, $2 for $3:"$'\n'"$(diff <(echo "$4") <(echo "$actual"))"
   fi
@@ -98,4 +98,4 @@ deb-src [arch=amd64 signed-by=/usr/share/keyrings/ubuntu-archive-keyring.gpg] ht
 deb-src [ arch=amd64 ] http://security.ubuntu.com/ubuntu jammy-security main'
 expect ubuntu-22.04 sources jammy ''
 
-[ "$failures" -eq 0 ]
+finish

@@ -3,14 +3,20 @@
 # program's imports; the game unzipped into a path with spaces and Japanese and started from elsewhere
 # (title pixel for pixel as the golden frame, keys, play, Escape, a second copy, a start after a kill,
 # WM_CLOSE, the session's end, F11, 192 dpi, the narrow code pages 1252 and 932); the installer, silent
-# both ways. Ctrl+C is not here: Wine hands SIGINT to no console handler of a windowed program.
-# Usage: windows-test.sh OUT-DIR   (OUT-DIR holds teperino-windows-x86_64.zip and teperino-setup.exe)
+# both ways; and, in the same prefix before any of that runs, the table tests of the desktop's Windows
+# piece. Ctrl+C is not here: Wine hands SIGINT to no console handler of a windowed program.
+# Usage: windows-test.sh OUT-DIR WINDOWS-TESTS   (OUT-DIR holds teperino-windows-x86_64.zip and
+#   teperino-setup.exe; WINDOWS-TESTS is build-mingw/windows-tests.exe)
 set -uo pipefail
+[ $# -eq 2 ] || { echo "usage: windows-test.sh OUT-DIR WINDOWS-TESTS" >&2; exit 2; }
 out=$(cd "$1" && pwd)
+windows_tests=$2
 here=$(cd "$(dirname "$0")" && pwd)
 golden=$here/../app/golden
 # shellcheck source=../lib/window-checks.sh
 source "$here/../lib/window-checks.sh"
+# shellcheck source=../lib/pixels.sh
+source "$here/../lib/pixels.sh"
 
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
@@ -79,13 +85,21 @@ else
   finish
 fi
 
+# --- The desktop's Windows piece on its own: its decisions under Wine, before any game has run here ---
+if timeout 300 "$wine" "$windows_tests" --gtest_brief=1 >"$work/windows-tests.out" 2>&1; then
+  pass "windows-tests: $(tr -d '\r' <"$work/windows-tests.out" | grep -m 1 '^\[  PASSED  \]')"
+else
+  code=$?
+  tr -d '\r' <"$work/windows-tests.out" >&2
+  fail "windows-tests: exit $code"
+fi
+
 # Unzipped where a player might: spaces and Japanese in the path.
 place="$work/遊び 場/ゲーム フォルダ"
 mkdir -p "$place"
 unzip -q "$zip" -d "$place"
 exe="$place/teperino/teperino.exe"
 
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 # The window the game shows, by its caption: the newest, since a closing one may linger a moment.
 find_window() {
   window_id=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | tail -n 1)
@@ -143,6 +157,15 @@ tap_until() {  # key, tries, check...
   return 1
 }
 differs_from_title() { capture "$work/shown.png" && [ "$(differing_pixels "$work/shown.png" "$golden/title.png")" != "0" ]; }
+# The copy ends by itself within 10 s of what was done to it (stop_game then kills one still running).
+ends_with_0() {  # what
+  wait_exit 100 "$game_pid"
+  if [ "$exit_code" = 0 ]; then
+    pass "$1: exit 0"
+  else
+    fail "$1: exit $exit_code"
+  fi
+}
 
 # --- The unzipped game, started from another directory ---
 if start_game title "$work"; then
@@ -196,12 +219,7 @@ if start_game title "$work"; then
   if start_game after-kill "$work"; then
     pass "start after kill -KILL: title in $((($(date +%s%N) - restarted_at) / 1000000)) ms"
     hold_key Escape
-    wait_exit 100 "$game_pid"  # stop_game kills a copy still running
-    if [ "$exit_code" = 0 ]; then
-      pass "Escape: exit 0"
-    else
-      fail "Escape: exit $exit_code"
-    fi
+    ends_with_0 Escape
   fi
 fi
 stop_game
@@ -209,52 +227,34 @@ stop_game
 # taskkill without /F: WM_CLOSE to the window.
 if start_game close "$work"; then
   "$wine" taskkill /IM teperino.exe >"$work/taskkill.out" 2>&1
-  wait_exit 100 "$game_pid"  # stop_game kills a copy still running
-  if [ "$exit_code" = 0 ]; then
-    pass "WM_CLOSE (taskkill): exit 0"
-  else
-    fail "WM_CLOSE: exit $exit_code"
-  fi
+  ends_with_0 "WM_CLOSE (taskkill)"
 fi
 stop_game
 
 # The session ends (log off, shut down): WM_QUERYENDSESSION and WM_ENDSESSION to the window.
 if start_game session-end "$work"; then
   timeout 60 "$wine" wineboot --end-session >"$work/end-session.out" 2>&1
-  wait_exit 100 "$game_pid"  # stop_game kills a copy still running
-  if [ "$exit_code" = 0 ]; then
-    pass "session end: exit 0"
-  else
-    fail "session end: exit $exit_code"
-  fi
+  ends_with_0 "session end"
 fi
 stop_game
 
 # F11: full screen at the desktop's own mode, the title at the largest whole multiple, centred.
 convert "$golden/title.png" -scale 200% "$work/title-2x.png"
 convert "$work/title-2x.png" -background black -gravity center -extent 1920x1080 "$work/title-full.png"
+# Taps the key until the window shows the reference, five tries.
+switched() {  # key, name, reference, what
+  if tap_until "$1" 5 shows "$3"; then
+    pass "$2: $4"
+  else
+    fail "$2: not $4: $(identify -format '%wx%h' "$work/shown.png" 2>/dev/null) shown, $(differing_pixels "$work/shown.png" "$3") pixels off"
+  fi
+}
 if start_game f11 "$work"; then
-  full_shown() { shows "$work/title-full.png"; }
-  if tap_until F11 5 full_shown; then
-    pass "F11: full screen 1920x1080, the title at 2x, centred"
-  else
-    fail "F11: $(identify -format '%wx%h' "$work/shown.png" 2>/dev/null), $(differing_pixels "$work/shown.png" "$work/title-full.png") pixels off"
-  fi
-  if tap_until F11 5 title_shown; then
-    pass "F11 again: back to the window"
-  else
-    fail "F11 again: not back to the window"
-  fi
-  if tap_until alt+Return 5 full_shown; then
-    pass "Alt+Enter: full screen"
-  else
-    fail "Alt+Enter: not full screen"
-  fi
-  if tap_until alt+Return 5 title_shown; then
-    pass "Alt+Enter again: back to the window"
-  else
-    fail "Alt+Enter again: not back to the window"
-  fi
+  # Each way of switching (xdotool's keys:the player's name) turns full screen on, then off.
+  for toggle in F11:F11 alt+Return:Alt+Enter; do
+    switched "${toggle%%:*}" "${toggle#*:}" "$work/title-full.png" "full screen 1920x1080, the title at 2x, centred"
+    switched "${toggle%%:*}" "${toggle#*:} again" "$golden/title.png" "back to the window"
+  done
 fi
 stop_game
 

@@ -20,14 +20,11 @@
 #include "platform/desktop/windows/InstanceMutex.h"
 #include "platform/desktop/windows/QuitEvents.h"
 #include "platform/desktop/windows/WideText.h"
-#include "platform/shared/WindowScale.h"
+#include "platform/desktop/windows/WindowPlanForDpi.h"
 
 namespace platform {
 
 namespace {
-
-// SDL's own style for a window that cannot be resized.
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 // The window procedure SDL gave the window; ours sees the session's end first and hands it the rest.
 WNDPROC sdlWindowProcedure = nullptr;
@@ -58,13 +55,6 @@ std::optional<double> DisplayDpi(int display) {
   float vertical = 0;
   if (SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0 || horizontal <= 0) return std::nullopt;
   return horizontal;
-}
-
-// What Windows adds around a window's inside at this dpi: title bar and borders.
-WindowFrame FrameAround(double dpi) {
-  RECT rect{0, 0, kScreenWidth, kScreenHeight};
-  if (AdjustWindowRectExForDpi(&rect, kWindowStyle, FALSE, 0, static_cast<UINT>(dpi)) == 0) return {};
-  return {-rect.left, rect.right - kScreenWidth, -rect.top, rect.bottom - kScreenHeight};
 }
 
 }  // namespace
@@ -106,21 +96,13 @@ bool DesktopSystem::TakeLock(const std::string& caption, std::string& whyNot) {
   return false;
 }
 
-// Per-monitor dpi aware, SDL's window coordinates are the monitor's pixels: the whole multiple its dpi
-// asks for, lowered until the framed window fits the room the taskbar leaves, centred in it.
+// The room the taskbar leaves on the main monitor, and its dpi; without the room, 1x centred.
 WindowPlan DesktopSystem::PlanWindow() {
-  WindowPlan plan{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, true};
   SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
-  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return plan;
-  const std::optional<double> dpi = DisplayDpi(0);
-  const ScreenArea usable{bounds.x, bounds.y, bounds.w, bounds.h};
-  const WindowPlacement placed =
-      PlaceWindow(ChooseWindowScale(dpi, usable.width, usable.height), usable, FrameAround(dpi.value_or(kBaseDpi)));
-  plan.x = placed.x;
-  plan.y = placed.y;
-  plan.width = kScreenWidth * placed.scale;
-  plan.height = kScreenHeight * placed.scale;
-  return plan;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) {
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, true};
+  }
+  return PlanWindowForDpi(DisplayDpi(0), {bounds.x, bounds.y, bounds.w, bounds.h});
 }
 
 void DesktopSystem::WindowMade(SDL_Window* window) {

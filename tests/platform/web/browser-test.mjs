@@ -7,10 +7,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  canvasPng, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, launch, magick,
+  browserOnSite, canvasPng, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, magick,
   replayNatively as replayWith, serveFolder, stubGamepads, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
 import { programOf, spoilPackedFile } from './site-files.mjs';
@@ -29,16 +29,15 @@ const golden = path.join(goldenDir, 'title.png');
 const golden2x = path.join(work, 'title-2x.png');
 magick(golden, '-sample', '200%', golden2x);
 
-let browser;
-let server;
+const session = browserOnSite(which, site);
 
 // A fresh page on the game, its title on screen; query "trace" asks the page to record the game.
 async function openGame({ query = '?trace', viewport = { width: 640, height: 480 }, url, prepare } = {}) {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   await page.setViewport(viewport);
   if (prepare) await prepare(page);
   const lines = collectConsole(page);
-  await page.goto((url ?? server.url) + query);
+  await page.goto((url ?? session.server.url) + query);
   await waitForFrames(page, 2);
   if (kZ === undefined) {
     ({ Escape: kEscape, KeyZ: kZ, KeyX: kX, ArrowUp: kUp, ArrowLeft: kLeft, ArrowRight: kRight, ArrowDown: kDown } =
@@ -85,16 +84,6 @@ async function stepsPerSecond(page, seconds) {
     return ((last - first) * 1000) / (times[last] - times[first]);
   }, seconds);
 }
-
-before(async () => {
-  browser = await launch(which);
-  server = await serveFolder(path.resolve(site));
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
 
 describe(`the game in ${which}`, () => {
   test('shows the native title frame and the canvas has the keyboard', async () => {
@@ -434,7 +423,7 @@ describe(`the game in ${which}`, () => {
       spoil(partial);
       const partialServer = await serveFolder(partial);
       try {
-        const page = await browser.newPage();
+        const page = await session.browser.newPage();
         const lines = collectConsole(page);
         await page.goto(partialServer.url);
         await waitFor(page, () => document.body.classList.contains('failed'));

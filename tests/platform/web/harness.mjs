@@ -5,6 +5,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const kTypes = {
@@ -95,6 +96,21 @@ export async function launch(which) {
     });
   }
   throw new Error(`unknown browser ${which}`);
+}
+
+// The browser, and the page's folder served to it, for a test file: started before its tests, both closed
+// after them. The returned object holds them as `browser` and `server` once the tests run.
+export function browserOnSite(which, site) {
+  const session = {};
+  before(async () => {
+    session.browser = await launch(which);
+    session.server = await serveFolder(path.resolve(site));
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.close();
+  });
+  return session;
 }
 
 // Polls on an interval: over WebDriver BiDi the animation-frame polling never fires.

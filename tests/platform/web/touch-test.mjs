@@ -7,10 +7,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  collectConsole, frames, holdKey, keyCodes, keyLines, launch, replayNatively, serveFolder, tempDir, waitFor,
+  browserOnSite, collectConsole, frames, holdKey, keyCodes, keyLines, replayNatively, tempDir, waitFor,
   waitForFrames,
 } from './harness.mjs';
 
@@ -24,8 +24,7 @@ const kPortrait = { width: 390, height: 844 };
 const kLandscape = { width: 844, height: 390 };
 const kMinimumSide = 44;
 
-let browser;
-let server;
+const session = browserOnSite(which, site);
 let codes;
 
 // The fingers on the screen, by id. Chromium takes every active point with each CDP event; Firefox one
@@ -58,11 +57,11 @@ function fingersFor(page) {
 }
 
 async function openPage(viewport, prepare) {
-  const page = await browser.newPage();
+  const page = await session.browser.newPage();
   if (prepare) await prepare(page);
   if (which === 'chromium') {
     await page.emulate({
-      userAgent: await browser.userAgent(),
+      userAgent: await session.browser.userAgent(),
       viewport: { ...viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
                   isLandscape: viewport.width > viewport.height },
     });
@@ -70,7 +69,7 @@ async function openPage(viewport, prepare) {
     await page.setViewport(viewport);
   }
   const lines = collectConsole(page);
-  await page.goto(`${server.url}?trace`);
+  await page.goto(`${session.server.url}?trace`);
   await waitForFrames(page, 2);
   return { page, lines };
 }
@@ -107,21 +106,11 @@ async function samplesAround(page, action, held = 4) {
 }
 const lastSample = (samples) => [...samples.at(-1)].sort((a, b) => a - b);
 
-before(async () => {
-  browser = await launch(which);
-  server = await serveFolder(path.resolve(site));
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
-
 describe(`touch in ${which}`, () => {
   if (which === 'chromium') {
     test('全画面 by a finger: full screen, landscape asked for, a refusal silent', async () => {
-      const page = await browser.newPage();
-      await page.emulate({ userAgent: await browser.userAgent(),
+      const page = await session.browser.newPage();
+      await page.emulate({ userAgent: await session.browser.userAgent(),
                            viewport: { ...kPortrait, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });
       await page.evaluateOnNewDocument(() => {
         ScreenOrientation.prototype.lock = function lock(orientation) {
@@ -130,7 +119,7 @@ describe(`touch in ${which}`, () => {
         };
       });
       const lines = collectConsole(page);
-      await page.goto(server.url);
+      await page.goto(session.server.url);
       await waitForFrames(page, 2);
       const full = await page.evaluate(() => document.getElementById('full').getBoundingClientRect().toJSON());
       const fingers = fingersFor(page);

@@ -6,10 +6,11 @@ set -uo pipefail
 probe=$1
 # shellcheck source=../../../lib/window-checks.sh
 source "$(dirname "$0")/../../../lib/window-checks.sh"
+# shellcheck source=../../../lib/pixels.sh
+source "$(dirname "$0")/../../../lib/pixels.sh"
 
 geometry() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^(X|Y|WIDTH|HEIGHT)=/ { printf "%s ", $2 }'; }
 size_is() { [ "$(xdotool getwindowgeometry --shell "$1" | awk -F= '/^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print w "x" h}')" = "$2" ]; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 
 openbox >"$work/openbox.log" 2>&1 &
 pids+=("$!")
@@ -25,6 +26,36 @@ start_probe() {
   xdotool windowactivate --sync "$window_id" 2>/dev/null
 }
 stop_probe() { kill -TERM "$probe_pid" 2>/dev/null; wait_until 50 exited "$probe_pid"; }
+
+# Full screen is toggled as a player does it, each key held until the window has taken it: Alt until the
+# probe's key table shows it, then F11 or Enter until the window has changed. A burst of synthetic keys
+# shorter than a frame can lose its Alt: leaving full screen moves the window under the pointer, and the
+# crossing makes SDL read the keyboard's state again, which by the time it looks has Alt up already.
+kAltCode=56
+last_frame_lacks() { ! grep -qw "$1" <<<"$(tail -n 1 "$probe_out" | cut -d: -f2)"; }
+frames_show() { [ "$(frames_holding "$probe_out" "$1" "$2")" -gt 0 ]; }
+press_toggle() {  # F11 | alt+Return: pressed, and left down
+  if [ "$1" = alt+Return ]; then
+    local start
+    start=$(frames "$probe_out")
+    send_keys keydown Alt_L
+    wait_until 30 frames_show "$kAltCode" "$start" || { xdotool keyup Alt_L; return 1; }
+    send_keys keydown Return
+  else
+    send_keys keydown "$1"
+  fi
+}
+release_toggle() {
+  if [ "$1" = alt+Return ]; then xdotool keyup Return keyup Alt_L; else xdotool keyup "$1"; fi
+}
+toggle_until() {  # tenths, F11 | alt+Return, command...
+  local tenths=$1 keys=$2 status=0
+  shift 2
+  press_toggle "$keys" || return 1
+  wait_until "$tenths" "$@" || status=1
+  release_toggle "$keys"
+  return "$status"
+}
 
 # Paused: the frames stop (polled). Resumed: frames go on from the next number.
 check_paused_then_resumed() {
@@ -58,7 +89,7 @@ if start_probe plain; then
     fail "96 dpi: window $(geometry "$window_id")"
   fi
   import -window "$window_id" "$work/plain-captured.png"
-  n=$(differing "$work/plain-captured.png" "$work/plain.png")
+  n=$(differing_pixels "$work/plain-captured.png" "$work/plain.png")
   if [ "$n" = "0" ]; then
     pass "96 dpi: the frame as drawn offscreen"
   else
@@ -102,7 +133,7 @@ if start_probe scaled; then
   windowed=$(geometry "$window_id")
   convert "$work/scaled.png" -sample 200% "$work/scaled-2x.png"
   import -window "$window_id" "$work/scaled-captured.png"
-  n=$(differing "$work/scaled-captured.png" "$work/scaled-2x.png")
+  n=$(differing_pixels "$work/scaled-captured.png" "$work/scaled-2x.png")
   if [ "$n" = "0" ]; then
     pass "192 dpi: each pixel a sharp 2x2 block"
   else
@@ -113,13 +144,13 @@ if start_probe scaled; then
     "$work/full-expected.png"
   # The screen shows the 4x picture: polled, since the first full-screen frame follows the resize.
   full_screen_shown() {
-    import -window root "$work/full-captured.png" && n=$(differing "$work/full-captured.png" "$work/full-expected.png") &&
+    import -window root "$work/full-captured.png" && n=$(differing_pixels "$work/full-captured.png" "$work/full-expected.png") &&
       [ "$n" = "0" ]
   }
   back_in_place() { [ "$(geometry "$window_id")" = "$windowed" ]; }
+  is_full_screen() { size_is "$window_id" 3840x2160; }
   for toggle in F11 alt+Return; do
-    xdotool key "$toggle"
-    if wait_until 50 size_is "$window_id" 3840x2160; then
+    if toggle_until 50 "$toggle" is_full_screen; then
       if wait_until 30 full_screen_shown; then
         pass "$toggle: full screen, the 4x picture centred in black"
       else
@@ -128,42 +159,59 @@ if start_probe scaled; then
     else
       fail "$toggle: no full screen: $(geometry "$window_id")"
     fi
-    xdotool key "$toggle"
-    if wait_until 50 back_in_place; then
+    if toggle_until 50 "$toggle" back_in_place; then
       pass "$toggle again: the window back at its scale and place"
     else
       fail "$toggle again: $(geometry "$window_id"), was $windowed"
     fi
   done
-  # The full-screen keys are the window's alone: each held down across frames, never in the key table.
-  for held in "F11:87" "Alt_L+Return:28"; do
+  # The full-screen keys are the window's alone: each held down across frames (long enough for the
+  # keyboard's repeats to start), toggles once, and never shows in the key table, even when Alt is let go
+  # before Enter.
+  for held in "F11:87" "alt+Return:28"; do
     keys=${held%%:*}
     code=${held#*:}
     start=$(frames "$probe_out")
-    xdotool keydown "${keys//+/ }"
-    wait_until 50 size_is "$window_id" 3840x2160
-    wait_until 30 has_frames_beyond "$probe_out" $((start + 10))
-    xdotool keyup "${keys//+/ }"
-    n=$(($(frames "$probe_out") - start))
-    if [ "$n" -ge 10 ] && [ "$(frames_holding "$probe_out" "$code" "$start")" -eq 0 ]; then
-      pass "$keys held for $n frames: never in the key table"
+    press_toggle "$keys" || fail "$keys held: the window never had Alt"
+    wait_until 50 is_full_screen || fail "$keys held: no full screen: $(geometry "$window_id")"
+    wait_until 50 has_frames_beyond "$probe_out" $((start + 60))
+    if [ "$keys" = alt+Return ]; then
+      xdotool keyup Alt_L
+      # A frame with Enter alone held: the window keeps it, as it toggled.
+      wait_until 30 last_frame_lacks "$kAltCode" || fail "$keys held: Alt never let go"
+      xdotool keyup Return
     else
-      fail "$keys: code $code reached the key table ($n frames)"
+      xdotool keyup "$keys"
     fi
-    xdotool key "${keys//+/ }"
-    wait_until 50 size_is "$window_id" 1280x960
+    n=$(($(frames "$probe_out") - start))
+    if [ "$n" -le 60 ]; then
+      fail "$keys held: only $n frames went by"
+    elif ! is_full_screen; then
+      fail "$keys held: the repeats toggled full screen again: $(geometry "$window_id")"
+    elif [ "$(frames_holding "$probe_out" "$code" "$start")" -ne 0 ]; then
+      fail "$keys held: code $code reached the key table"
+    else
+      pass "$keys held for $n frames: full screen once, never in the key table"
+    fi
+    toggle_until 50 "$keys" back_in_place || fail "$keys again: $(geometry "$window_id"), was $windowed"
   done
 
-  # Full screen keeps pausing, and keeps to 60 frames a second.
-  xdotool key F11
-  wait_until 50 size_is "$window_id" 3840x2160
+  # Full screen keeps to 60 frames a second. Never more than the pacer lets out in the time measured: 60 a
+  # second, and the 3 it catches up after a short stall, and the one under way as counting begins. Fewer
+  # only as a loaded machine makes them: a stall of more than half the time fails.
+  toggle_until 50 F11 is_full_screen || fail "F11 for the pacing: no full screen"
+  wait_until 30 full_screen_shown
+  began=$(date +%s%N)
   before=$(frames "$probe_out")
   sleep 2
   counted=$(($(frames "$probe_out") - before))
-  if [ "$counted" -gt 5 ] && [ "$counted" -le 125 ]; then
-    pass "full screen: $counted frames in 2 s"
+  elapsed_ms=$((($(date +%s%N) - began) / 1000000))
+  most=$((elapsed_ms * 60 / 1000 + 4))
+  least=$((elapsed_ms * 30 / 1000))
+  if [ "$counted" -ge "$least" ] && [ "$counted" -le "$most" ]; then
+    pass "full screen: $counted frames in $elapsed_ms ms"
   else
-    fail "full screen: $counted frames in 2 s"
+    fail "full screen: $counted frames in $elapsed_ms ms, not $least to $most"
   fi
   xdotool windowminimize --sync "$window_id"
   check_paused_then_resumed "minimised from full screen" "xdotool windowactivate --sync $window_id"
@@ -178,8 +226,7 @@ for mode in windowed full minimised; do
     start_probe "destroy-$mode-$round" || continue
     case $mode in
       full)
-        xdotool key F11
-        wait_until 50 size_is "$window_id" 3840x2160
+        toggle_until 50 F11 size_is "$window_id" 3840x2160 || fail "destroyed full, round $round: no full screen"
         ;;
       minimised)
         xdotool windowminimize --sync "$window_id"

@@ -7,6 +7,8 @@ probe=$1
 game=$2
 # shellcheck source=../../../lib/window-checks.sh
 source "$(dirname "$0")/../../../lib/window-checks.sh"
+# shellcheck source=../../../lib/pixels.sh
+source "$(dirname "$0")/../../../lib/pixels.sh"
 
 command -v weston >/dev/null || { echo "weston is not installed: skipped"; exit 77; }
 # Our own runtime directory: weston's socket goes there, and as root there may be none at all.
@@ -20,7 +22,6 @@ panel-position=none
 background-color=0xff000000
 INI
 screen="$work/screen.png"
-differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
 # Weston draws the pointer itself and moves it by the X pointer's steps, not to where it is, so a step it
 # missed while starting leaves it anywhere (at the top left, say). From the top-left corner to the
 # bottom-right one is a step that takes it into the corner from wherever it is, out of sight.
@@ -82,7 +83,7 @@ if start_weston wl-2 2 960 540; then
     convert "$work/plain.png" -sample 200% "$work/plain-2x.png"
     window_is_2x() { capture && [ "$(window_box)" != "" ] && box=$(window_box) && [ "${box%%+*}" = 1280x960 ] &&
       convert "$screen" -crop "$box" +repage "$work/plain-on-screen.png" &&
-      [ "$(differing "$work/plain-on-screen.png" "$work/plain-2x.png")" = "0" ]; }
+      [ "$(differing_pixels "$work/plain-on-screen.png" "$work/plain-2x.png")" = "0" ]; }
     if wait_until 50 window_is_2x; then
       pass "scale 2: the window is the frame sampled up 2x ($box)"
     else
@@ -103,18 +104,21 @@ if start_weston wl-2 2 960 540; then
     # F11 held down across frames: full screen, never in the key table.
     convert -size 1920x1080 xc:black \( "$work/plain.png" -sample 200% \) -geometry +320+60 -composite \
       "$work/full-expected.png"
-    full_screen_right() { capture && [ "$(differing "$screen" "$work/full-expected.png")" = "0" ]; }
+    full_screen_right() { capture && [ "$(differing_pixels "$screen" "$work/full-expected.png")" = "0" ]; }
     start=$(frames "$probe_out")
     xdotool keydown F11
     if wait_until 50 full_screen_right; then
       pass "F11: 1280x960 at +320+60, centred on black"
     else
-      fail "F11: full screen differs in $(differing "$screen" "$work/full-expected.png") pixels"
+      fail "F11: full screen differs in $(differing_pixels "$screen" "$work/full-expected.png") pixels"
     fi
     wait_until 30 has_frames_beyond "$probe_out" $((start + 5))
     xdotool keyup F11
-    if [ "$(frames_holding "$probe_out" 87 "$start")" -eq 0 ]; then
-      pass "F11 held for $(($(frames "$probe_out") - start)) frames, never in the key table"
+    held_frames=$(($(frames "$probe_out") - start))
+    if [ "$held_frames" -le 5 ]; then
+      fail "F11 held: only $held_frames frames went by"
+    elif [ "$(frames_holding "$probe_out" 87 "$start")" -eq 0 ]; then
+      pass "F11 held for $held_frames frames, never in the key table"
     else
       fail "F11 reached the key table"
     fi

@@ -7,6 +7,8 @@ send_close=$2
 silent_display=$3
 # shellcheck source=../../../lib/window-checks.sh
 source "$(dirname "$0")/../../../lib/window-checks.sh"
+# shellcheck source=../../../lib/pixels.sh
+source "$(dirname "$0")/../../../lib/pixels.sh"
 
 # Other runs on this machine hold their own lock: the caption is this run's own.
 caption="teperino-probe-$$"
@@ -62,7 +64,7 @@ fi
 import -window "$window_id" "$work/captured.png"
 size=$(identify -format '%wx%h' "$work/captured.png")
 [ "$size" = "640x480" ] || fail "captured $size"
-differing=$(compare -metric AE "$work/captured.png" "$work/main.png" null: 2>&1)
+differing=$(differing_pixels "$work/captured.png" "$work/main.png")
 if [ "$differing" = "0" ]; then
   pass "captured frame equals the offscreen one"
 else
