@@ -141,12 +141,6 @@ tap() {
   sleep 0.03
   xdotool keyup "$1"
 }
-hold_key() {
-  focus
-  xdotool keydown "$1"
-  sleep 0.3
-  xdotool keyup "$1"
-}
 tap_until() {  # key, tries, check...
   local key=$1 tries=$2
   shift 2
@@ -201,12 +195,12 @@ if start_game title "$work"; then
     fail "first window still minimised"
   fi
 
-  hold_key z
   play_drawn() {
     capture "$work/play.png" && [ "$(differing_pixels "$work/play.png" "$golden/title.png")" != "0" ] &&
       [ "$(convert "$work/play.png" -format '%k' info:)" -gt 8 ]
   }
-  if wait_until 50 play_drawn; then
+  focus
+  if hold_until 50 z play_drawn; then
     pass "Z starts play, a play frame drawn"
   else
     fail "no play frame after Z"
@@ -218,7 +212,8 @@ if start_game title "$work"; then
   restarted_at=$(date +%s%N)
   if start_game after-kill "$work"; then
     pass "start after kill -KILL: title in $((($(date +%s%N) - restarted_at) / 1000000)) ms"
-    hold_key Escape
+    focus
+    hold_until 100 Escape exited "$game_pid"
     ends_with_0 Escape
   fi
 fi
@@ -321,7 +316,8 @@ done
 exe="$installed/teperino.exe"
 if start_game installed "$work"; then
   pass "the installed game shows the title"
-  hold_key Escape
+  focus
+  hold_until 100 Escape exited "$game_pid" || fail "the installed game: Escape did not end it"
   wait_exit 100 "$game_pid"  # stop_game kills a copy still running
 fi
 stop_game

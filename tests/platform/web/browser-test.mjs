@@ -10,7 +10,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  browserOnSite, canvasPng, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, magick,
+  assertSixtyStepsASecond, browserOnSite, canvasPng, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, magick,
   replayNatively as replayWith, serveFolder, stubGamepads, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
 import { programOf, spoilPackedFile } from './site-files.mjs';
@@ -74,14 +74,13 @@ let kLeft;
 let kRight;
 let kDown;
 
-// Steps a second over a stretch of play, timed by the page's own clock at two frame boundaries.
-async function stepsPerSecond(page, seconds) {
-  return page.evaluate(async (span) => {
+// The frame times of a stretch of play, by the page's own clock.
+function stretchTimes(page) {
+  return (seconds) => page.evaluate(async (span) => {
     const times = window.Module.frameTimes;
     const first = times.length;
     await new Promise((resolve) => setTimeout(resolve, span * 1000));
-    const last = times.length - 1;
-    return ((last - first) * 1000) / (times[last] - times[first]);
+    return times.slice(first);
   }, seconds);
 }
 
@@ -126,17 +125,7 @@ describe(`the game in ${which}`, () => {
         }, rate),
       });
       await holdKey(page, 'KeyZ');
-      // Faster is a fault at once: after a short stall the pacer makes up at most three frames, under 0.4
-      // steps a second over 8 s. Slower can be a loaded machine stalling the browser for more than three
-      // frames, after which the pacer counts afresh rather than rush: such a stretch is measured again.
-      const readings = [];
-      for (let attempt = 0; attempt < 3; ++attempt) {
-        const steps = await stepsPerSecond(page, 8);
-        readings.push(steps.toFixed(2));
-        assert.ok(steps <= 60.5, `${steps.toFixed(2)} steps a second: faster than 60`);
-        if (steps >= 59.5) break;
-      }
-      assert.ok(Number(readings.at(-1)) >= 59.5, `steps a second: ${readings.join(', ')}`);
+      await assertSixtyStepsASecond(stretchTimes(page));
       await page.close();
     });
   }

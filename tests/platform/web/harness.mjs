@@ -1,6 +1,7 @@
 // What the browser tests share: a static server for the page's folder, Debian's Chromium and Firefox ESR
 // through puppeteer-core (never a downloaded browser), and the page's own counters to wait on.
 import { execFileSync } from 'node:child_process';
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -209,3 +210,33 @@ export function replayNatively(replay, work, trace, name) {
   if (!/frames equal/.test(output)) throw new Error(`replay of ${name}: ${output}`);
   return Number.parseInt(output, 10);
 }
+
+// The game's steps a second over a stretch of its frame times (ms, the page's clock), as measured and as
+// the pacer keeps them while the browser runs. The pacer makes up a stall of up to three frames at once;
+// after a longer one, a loaded machine's, it counts afresh from the late frame rather than rush, so such a
+// gap is left out of the running rate.
+export function stepRates(times) {
+  const period = 1000 / 60;
+  const span = times.at(-1) - times[0];
+  let stalled = 0;
+  for (let i = 1; i < times.length; ++i) {
+    const gap = times[i] - times[i - 1];
+    if (gap > 4 * period) stalled += gap - period;
+  }
+  const steps = times.length - 1;
+  return { measured: (steps * 1000) / span, running: (steps * 1000) / (span - stalled), stalled, span };
+}
+
+// Holds the game to 60 steps a second over stretches of 8 s, given a way to read one stretch's frame times:
+// faster is a fault at once; a stretch mostly stalled by the machine is measured again, up to three times.
+export async function assertSixtyStepsASecond(stretchTimes) {
+  const readings = [];
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    const rates = stepRates(await stretchTimes(8));
+    readings.push(`${rates.measured.toFixed(2)} (${rates.running.toFixed(2)} running, ${Math.round(rates.stalled)} ms stalled)`);
+    assert.ok(rates.measured <= 60.5, `${readings.at(-1)} steps a second: faster than 60`);
+    if (rates.stalled < rates.span / 2 && rates.running >= 59.5 && rates.running <= 60.5) return;
+  }
+  assert.fail(`steps a second: ${readings.join(', ')}`);
+}
+

@@ -34,24 +34,35 @@ async function until(check, what, timeout = 30000) {
 }
 
 // Xvfb picks a free display and says which on a descriptor; the driver and its browser are our children.
+// No call waits longer than this: a page that crashed or hung must fail its test, not hold the run.
+const kCallTimeoutMs = 120000;
+
 export async function startWebKit() {
-  const displayFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'teperino-xvfb-')), 'display');
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'teperino-xvfb-'));
+  const displayFile = path.join(folder, 'display');
   const displayFd = fs.openSync(displayFile, 'w');
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', displayFd] });
   fs.closeSync(displayFd);
   const display = await until(() => fs.readFileSync(displayFile, 'utf8').trim(), 'Xvfb\'s display');
   const port = await freePort();
+  // What the driver and its browser say goes to a file, named in every failed call: a crash says why there.
+  const driverLog = path.join(folder, 'webkitwebdriver.log');
+  const logFd = fs.openSync(driverLog, 'w');
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
-    stdio: 'ignore', env: { ...process.env, DISPLAY: `:${display}` },
+    stdio: ['ignore', logFd, logFd], env: { ...process.env, DISPLAY: `:${display}` },
   });
+  fs.closeSync(logFd);
   const base = `http://127.0.0.1:${port}`;
-  const call = async (method, route, body) => {
+  const call = async (method, route, body, timeout = kCallTimeoutMs) => {
     const response = await fetch(base + route, {
       method, headers: { 'Content-Type': 'application/json' }, body: body && JSON.stringify(body),
+      signal: AbortSignal.timeout(timeout),
     });
     const answer = await response.json();
-    if (!response.ok) throw new Error(`WebDriver ${method} ${route}: ${answer.value?.error}: ${answer.value?.message}`);
+    if (!response.ok) {
+      throw new Error(`WebDriver ${method} ${route}: ${answer.value?.error}: ${answer.value?.message} (${driverLog})`);
+    }
     return answer.value;
   };
   await until(() => call('GET', '/status').then((status) => status.ready, () => false), 'WebKitWebDriver');
@@ -72,7 +83,7 @@ export async function startWebKit() {
     releaseAll: () => call('DELETE', `${session}/actions`),
     waitFor: (fn, arg, timeout = 30000) => until(() => browser.evaluate(fn, arg), `${fn}`, timeout),
     close: async () => {
-      await call('DELETE', session).catch(() => {});
+      await call('DELETE', session, undefined, 10000).catch(() => {});
       driver.kill();
       xvfb.kill();
     },

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { differingPixels, serveFolder, tempDir } from './harness.mjs';
+import { assertSixtyStepsASecond, differingPixels, serveFolder, tempDir } from './harness.mjs';
 import { kKeys, startWebKit } from './webdriver.mjs';
 
 const [site, replay, goldenDir] = process.argv.slice(2);
@@ -97,21 +97,12 @@ describe('the game in WebKitGTK', () => {
   test('holds 60 steps a second', async () => {
     await openGame();
     await holdKey('KeyZ');
-    // As in the other browsers: faster is a fault at once, slower may be a loaded machine, measured again.
-    const readings = [];
-    for (let attempt = 0; attempt < 3; ++attempt) {
-      const steps = await browser.evaluate(async () => {
-        const times = window.Module.frameTimes;
-        const first = times.length;
-        await new Promise((resolve) => setTimeout(resolve, 8000));
-        const last = times.length - 1;
-        return ((last - first) * 1000) / (times[last] - times[first]);
-      });
-      readings.push(steps.toFixed(2));
-      assert.ok(steps <= 60.5, `${steps.toFixed(2)} steps a second: faster than 60`);
-      if (steps >= 59.5) break;
-    }
-    assert.ok(Number(readings.at(-1)) >= 59.5, `steps a second: ${readings.join(', ')}`);
+    await assertSixtyStepsASecond((seconds) => browser.evaluate(async (span) => {
+      const times = window.Module.frameTimes;
+      const first = times.length;
+      await new Promise((resolve) => setTimeout(resolve, span * 1000));
+      return times.slice(first);
+    }, seconds));
   });
 
   test('an unfocused page pauses and resumes, and the game replays natively', async () => {
