@@ -12,6 +12,9 @@ golden=$3
 source "$(dirname "$0")/../lib/window-checks.sh"
 # shellcheck source=../lib/pixels.sh
 source "$(dirname "$0")/../lib/pixels.sh"
+# A lock directory of the test's own: a copy the user runs meanwhile must not count as "another copy".
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The title, pixel for pixel: polled, since a freshly mapped window is black, then white, before it.
 title_shown() {

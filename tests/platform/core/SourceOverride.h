@@ -10,20 +10,16 @@
 
 namespace testing_support {
 
-class ClockOverride {
+template <typename Value, void (*Replace)(std::function<Value()>)>
+class SourceOverride {
  public:
-  explicit ClockOverride(std::function<std::int32_t()> source) { platform::SetClockSource(std::move(source)); }
-  ~ClockOverride() { platform::SetClockSource({}); }
-  ClockOverride(const ClockOverride&) = delete;
-  ClockOverride& operator=(const ClockOverride&) = delete;
+  explicit SourceOverride(std::function<Value()> source) { Replace(std::move(source)); }
+  ~SourceOverride() { Replace({}); }
+  SourceOverride(const SourceOverride&) = delete;
+  SourceOverride& operator=(const SourceOverride&) = delete;
 };
 
-class RandomOverride {
- public:
-  explicit RandomOverride(std::function<std::uint32_t()> source) { platform::SetRandomSource(std::move(source)); }
-  ~RandomOverride() { platform::SetRandomSource({}); }
-  RandomOverride(const RandomOverride&) = delete;
-  RandomOverride& operator=(const RandomOverride&) = delete;
-};
+using ClockOverride = SourceOverride<std::int32_t, platform::SetClockSource>;
+using RandomOverride = SourceOverride<std::uint32_t, platform::SetRandomSource>;
 
 }  // namespace testing_support
