@@ -49,6 +49,9 @@ export async function serveFolder(folder, headers = {}, { prefix = '/', types = 
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  // A test that fails before closing its server must not keep the run alive for ever: the browser's
+  // connections keep the process running while a test still talks to it, the listening server alone never.
+  server.unref();
   return {
     url: `http://127.0.0.1:${server.address().port}${prefix}`,
     switchTo: (other) => { root = other; },

@@ -33,17 +33,25 @@ async function until(check, what, timeout = 30000) {
   }
 }
 
-// Xvfb picks a free display and says which on a descriptor; the driver and its browser are our children.
 // No call waits longer than this: a page that crashed or hung must fail its test, not hold the run.
 const kCallTimeoutMs = 120000;
+
+// Xvfb picks a free display and says which on a descriptor; the driver and its browser are our children.
+// What each of them says goes to a file in the session's folder, named in every failed call.
 
 export async function startWebKit() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'teperino-xvfb-'));
   const displayFile = path.join(folder, 'display');
   const displayFd = fs.openSync(displayFile, 'w');
+  const xvfbLog = path.join(folder, 'xvfb.log');
+  const xvfbLogFd = fs.openSync(xvfbLog, 'w');
   const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'ignore', displayFd] });
+    { stdio: ['ignore', xvfbLogFd, xvfbLogFd, displayFd] });
   fs.closeSync(displayFd);
+  fs.closeSync(xvfbLogFd);
+  // The display going away takes the browser with it: every later call says so first.
+  let displayGone = '';
+  xvfb.once('exit', (code, signal) => { displayGone = `the display (Xvfb) ended with ${signal ?? code}, see ${xvfbLog}; `; });
   const display = await until(() => fs.readFileSync(displayFile, 'utf8').trim(), 'Xvfb\'s display');
   const port = await freePort();
   // What the driver and its browser say goes to a file, named in every failed call: a crash says why there.
@@ -55,13 +63,14 @@ export async function startWebKit() {
   fs.closeSync(logFd);
   const base = `http://127.0.0.1:${port}`;
   const call = async (method, route, body, timeout = kCallTimeoutMs) => {
+    const failed = (why) => new Error(`${displayGone}WebDriver ${method} ${route}: ${why} (${driverLog})`);
     const response = await fetch(base + route, {
       method, headers: { 'Content-Type': 'application/json' }, body: body && JSON.stringify(body),
       signal: AbortSignal.timeout(timeout),
-    });
+    }).catch((error) => { throw failed(error.message); });
     const answer = await response.json();
     if (!response.ok) {
-      throw new Error(`WebDriver ${method} ${route}: ${answer.value?.error}: ${answer.value?.message} (${driverLog})`);
+      throw failed(`${answer.value?.error}: ${answer.value?.message}`);
     }
     return answer.value;
   };
