@@ -90,6 +90,8 @@ export async function startWebKit() {
     keys: (actions) => call('POST', `${session}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] }),
     actions: (actions) => call('POST', `${session}/actions`, { actions }),
     releaseAll: () => call('DELETE', `${session}/actions`),
+    // Whether the page went down with its web process: the driver has ended the session.
+    crashed: () => call('GET', `${session}/url`).then(() => false, (error) => /invalid session id/.test(error.message)),
     waitFor: (fn, arg, timeout = 30000) => until(() => browser.evaluate(fn, arg), `${fn}`, timeout),
     close: async () => {
       await call('DELETE', session, undefined, 10000).catch(() => {});

@@ -71,14 +71,31 @@ after(async () => {
   await server?.close();
 });
 
+// WebKitGTK's web process sometimes stops on an assertion of its own when the machine is loaded (a trap
+// in libwebkit2gtk, in the kernel's log), and the page goes with it. Such a test is played once more in a
+// new WebKit and says so; a second crash, or any other failure, fails it.
+function webkitTest(name, body) {
+  test(name, async () => {
+    try {
+      await body();
+    } catch (error) {
+      if (!(await browser.crashed())) throw error;
+      console.log(`# WebKit's page crashed in "${name}" (${error.message}): played again in a new WebKit`);
+      await browser.close();
+      browser = await startWebKit();
+      await body();
+    }
+  });
+}
+
 describe('the game in WebKitGTK', () => {
-  test('shows the native title frame with the keyboard on the canvas', async () => {
+  webkitTest('shows the native title frame with the keyboard on the canvas', async () => {
     await openGame();
     assert.equal(differingPixels(golden, await canvasPng('title')), 0);
     assert.equal(await browser.evaluate(() => document.activeElement?.id), 'canvas');
   });
 
-  test('a game played by key actions gives the native frames, frame for frame', async () => {
+  webkitTest('a game played by key actions gives the native frames, frame for frame', async () => {
     await openGame();
     await holdKey('KeyZ');
     await holdKey('ArrowDown', 20);
@@ -94,7 +111,7 @@ describe('the game in WebKitGTK', () => {
     assert.ok(equal > 200, `${equal} frames`);
   });
 
-  test('holds 60 steps a second', async () => {
+  webkitTest('holds 60 steps a second', async () => {
     await openGame();
     await holdKey('KeyZ');
     await assertSixtyStepsASecond((seconds) => browser.evaluate(async (span) => {
@@ -105,7 +122,7 @@ describe('the game in WebKitGTK', () => {
     }, seconds));
   });
 
-  test('an unfocused page pauses and resumes, and the game replays natively', async () => {
+  webkitTest('an unfocused page pauses and resumes, and the game replays natively', async () => {
     await openGame();
     await holdKey('KeyZ');
     await browser.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
@@ -120,7 +137,7 @@ describe('the game in WebKitGTK', () => {
     await replayNatively('paused');
   });
 
-  test('Escape ends the game and Enter plays again from the native title', async () => {
+  webkitTest('Escape ends the game and Enter plays again from the native title', async () => {
     await openGame();
     await holdKey('KeyZ');
     await waitForFrames((await frames()) + 30);
@@ -134,7 +151,7 @@ describe('the game in WebKitGTK', () => {
     assert.equal(differingPixels(golden, await canvasPng('again')), 0);
   });
 
-  test('after one visit under a path prefix, a reload plays with the server gone', async () => {
+  webkitTest('after one visit under a path prefix, a reload plays with the server gone', async () => {
     const prefixed = await serveFolder(path.resolve(site), {}, { prefix: '/games/teperino/' });
     await openGame(prefixed.url);
     assert.equal(await browser.evaluate(() => navigator.serviceWorker.ready.then((registration) => registration.scope)),
@@ -146,7 +163,7 @@ describe('the game in WebKitGTK', () => {
     await waitForFrames((await frames()) + 20);
   });
 
-  test('opened as a file, index.html plays', async () => {
+  webkitTest('opened as a file, index.html plays', async () => {
     await openGame(`file://${path.resolve(site)}/index.html?trace`);
     assert.equal(differingPixels(golden, await canvasPng('file')), 0);
     await holdKey('KeyZ');
