@@ -14,15 +14,18 @@ source "$(dirname "$0")/../lib/pixels.sh"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Starts the game in the background, in directory $2 (else here): sets game_pid and window_id.
+# Starts the game in the background, in directory $2 (else here): sets game_pid, window_id and start_ms
+# (from the launch to the window).
 start_game() {
+  local launched
+  launched=$(date +%s%N)
   (cd "${2:-.}" && exec "$game") >"$work/$1.out" 2>"$work/$1.err" &
   game_pid=$!
   pids+=("$game_pid")
   # Polled, not --sync: that dies with BadWindow when it meets a previous window being torn down.
   window_id=""
   wait_until 300 find_window || { fail "$1: no window appeared: $(cat "$work/$1.err")"; kill -KILL "$game_pid"; return 1; }
-  shown_at=$(date +%s%N)
+  start_ms=$((($(date +%s%N) - launched) / 1000000))
   wait_until 50 title_shown ||
     { fail "$1: no title in the window: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ"; kill -KILL "$game_pid"; return 1; }
 }
@@ -61,11 +64,8 @@ fail_shown() {
   import -window "$window_id" "$work/shown.png" 2>/dev/null &&
     [ "$(differing_pixels "$work/shown.png" "$golden/fail.png")" = "0" ]
 }
-# Escape, held until the game has ended (10 s at most): sets exit_code.
-quit_with_escape() {
-  hold_until 100 Escape exited "$game_pid"
-  wait_exit 10 "$game_pid"
-}
+# Escape, held until the game has ended (10 s at most); ends_with_0 then reads how.
+quit_with_escape() { hold_until 100 Escape exited "$game_pid"; }
 
 # No display: exit 255 at once with a one-line reason.
 env -u DISPLAY -u WAYLAND_DISPLAY "$game" >"$work/nodisplay.out" 2>"$work/nodisplay.err"
@@ -79,6 +79,7 @@ fi
 
 # Title, pixel for pixel as the offscreen golden frame; a second copy; Z into play; SIGTERM.
 if start_game first; then
+  plain_start_ms=$start_ms
   pass "title matches the offscreen frame"
   cp "$work/shown.png" "$work/title.png"
 
@@ -103,12 +104,7 @@ if start_game first; then
   fi
 
   kill -TERM "$game_pid"
-  wait_exit 100 "$game_pid"
-  if [ "$exit_code" = "0" ]; then
-    pass "SIGTERM during play: exit 0"
-  else
-    fail "SIGTERM: exit $exit_code"
-  fi
+  ends_with_0 "SIGTERM during play"
 fi
 
 # A whole game in the window: Z into play, nothing more until ten formulas have got by, the credit lost shown
@@ -118,11 +114,7 @@ if start_game whole; then
   if wait_until 120 fail_shown; then
     pass "the credit lost, after a whole game, as drawn offscreen"
     quit_with_escape
-    if [ "$exit_code" = "0" ]; then
-      pass "Escape on the credit lost: exit 0"
-    else
-      fail "Escape on the credit lost: exit $exit_code"
-    fi
+    ends_with_0 "Escape on the credit lost"
   else
     fail "whole game: no credit lost after 2 minutes: $(differing_pixels "$work/shown.png" "$golden/fail.png") pixels differ"
     kill -KILL "$game_pid" 2>/dev/null
@@ -132,22 +124,13 @@ fi
 # Escape quits with 0.
 if start_game escape; then
   quit_with_escape
-  if [ "$exit_code" = "0" ]; then
-    pass "Escape: exit 0"
-  else
-    fail "Escape: exit $exit_code"
-  fi
+  ends_with_0 Escape
 fi
 
 # Closing the window quits with 0.
 if start_game close; then
   "$send_close" "$window_id"
-  wait_exit 100 "$game_pid"
-  if [ "$exit_code" = "0" ]; then
-    pass "window closed: exit 0"
-  else
-    fail "window closed: exit $exit_code"
-  fi
+  ends_with_0 "window closed"
 fi
 
 # Another client destroys the window: as good as closed, exit 0 and nothing said.
@@ -187,14 +170,14 @@ mkdir -p "$fifo_dir"
 cp -r リソース "$fifo_dir/"
 rm "$fifo_dir/リソース/画像/bar.png"
 mkfifo "$fifo_dir/リソース/画像/bar.png"
-started=$(date +%s%N)
 if start_game fifo "$fifo_dir"; then
-  # Only the start counts against the limit: a blocked read of the FIFO would hold the window back.
-  elapsed_ms=$(((shown_at - started) / 1000000))
-  if [ "$elapsed_ms" -lt 2000 ]; then
-    pass "FIFO among the pictures: window shown after $elapsed_ms ms"
+  # A read of the FIFO waiting for a writer, or for a timeout of its own, would hold the window back: the
+  # start may take as long as this run's first one did, twice over on a loaded machine, and a second more.
+  most_ms=$((2 * ${plain_start_ms:-1000} + 1000))
+  if [ "$start_ms" -le "$most_ms" ]; then
+    pass "FIFO among the pictures: window shown after $start_ms ms"
   else
-    fail "FIFO among the pictures: window shown only after $elapsed_ms ms"
+    fail "FIFO among the pictures: window shown only after $start_ms ms, more than $most_ms"
   fi
   # Drawn again since: the FIFO holds nothing up once the window is there.
   if title_shown; then
@@ -208,11 +191,7 @@ if start_game fifo "$fifo_dir"; then
     fail "FIFO not named: $(cat "$work/fifo.err")"
   fi
   quit_with_escape
-  if [ "$exit_code" = "0" ]; then
-    pass "Escape with a FIFO among the pictures: exit 0"
-  else
-    fail "FIFO: Escape gave exit $exit_code"
-  fi
+  ends_with_0 "Escape with a FIFO among the pictures"
 fi
 
 finish

@@ -60,6 +60,17 @@ wait_exit() {  # tenths, pid
   exit_code=$?
 }
 
+# The copy ($game_pid) ends by itself within 10 s of what was done to it, with exit 0.
+ends_with_0() {  # what
+  # shellcheck disable=SC2154  # $game_pid is the sourcing script's
+  wait_exit 100 "$game_pid"
+  if [ "$exit_code" = 0 ]; then
+    pass "$1: exit 0"
+  else
+    fail "$1: exit $exit_code"
+  fi
+}
+
 # The window probe's output: a line "frame N keys: CODE..." a frame.
 frames() {
   local n

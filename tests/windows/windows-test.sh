@@ -151,15 +151,7 @@ tap_until() {  # key, tries, check...
   return 1
 }
 differs_from_title() { capture "$work/shown.png" && [ "$(differing_pixels "$work/shown.png" "$golden/title.png")" != "0" ]; }
-# The copy ends by itself within 10 s of what was done to it (stop_game then kills one still running).
-ends_with_0() {  # what
-  wait_exit 100 "$game_pid"
-  if [ "$exit_code" = 0 ]; then
-    pass "$1: exit 0"
-  else
-    fail "$1: exit $exit_code"
-  fi
-}
+# ends_with_0 (window-checks.sh) leaves a copy still running to stop_game, which kills it.
 
 # --- The unzipped game, started from another directory ---
 if start_game title "$work"; then

@@ -99,7 +99,9 @@ void DesktopSystem::State::FitFrame(SDL_Window* window) const {
 }
 
 DesktopSystem::DesktopSystem(std::unique_ptr<State> state) : state_(std::move(state)) {}
-DesktopSystem::~DesktopSystem() = default;
+// Last of the window's teardown, after SDL has closed the display. What follows, a sanitizer's leak check
+// say, cannot hang on the display, and a loaded machine may take longer than the grace over it.
+DesktopSystem::~DesktopSystem() { DisarmQuitGrace(); }
 
 std::unique_ptr<DesktopSystem> DesktopSystem::Prepare(std::string& whyNot) {
   InstallQuitSignals();

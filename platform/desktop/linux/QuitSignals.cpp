@@ -59,6 +59,8 @@ void InstallQuitSignals() {
 
 bool QuitAsked() { return quitAsked != 0; }
 
+void DisarmQuitGrace() { alarm(0); }
+
 void WriteLineFromHandler(const char* text) {
   WriteAll(programName, std::strlen(programName));
   WriteAll(": ", 2);

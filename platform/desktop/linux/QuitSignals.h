@@ -10,6 +10,8 @@ inline constexpr int kQuitAnywayExitCode = 1;
 
 void InstallQuitSignals();
 bool QuitAsked();
+// The display is closed: nothing left can hold the process, so the rest of its exit is not timed.
+void DisarmQuitGrace();
 
 // Writes "<program>: <text>" and a newline to stderr with async-signal-safe calls only, for the handlers
 // that end the process from wherever it is; the name was made one line when the signals were installed.
