@@ -8,8 +8,10 @@ test_tree=build
 test_tree_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DTEPERINO_BENCH=ON -DTEPERINO_WERROR=ON
   -DTEPERINO_WEB_SITE="$PWD/build-web" -DTEPERINO_WEB_ZIP="$PWD/build/teperino-web.zip")
 # The sanitized tree and how its tests run: leaks checked but for the system libraries' own
-# (tests/lsan.supp), and the real windows on SDL's software renderer, keeping Mesa out of the process.
+# (tests/lsan.supp), the real windows on SDL's software renderer, keeping Mesa out of the process, and five
+# times the game's bounds for its endings, which the leak check at exit lengthens.
 sanitize_tree=build-sanitize
 sanitize_tree_options=(-DCMAKE_BUILD_TYPE=Debug -DTEPERINO_SANITIZE=ON -DTEPERINO_BENCH=OFF -DTEPERINO_WERROR=ON)
 sanitize_test_env=(ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  "LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0" TEPERINO_TEST_SOFTWARE_RENDERING=1)
+  "LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0" TEPERINO_TEST_SOFTWARE_RENDERING=1
+  TEPERINO_TEST_EXIT_SLOWDOWN=5)

@@ -153,7 +153,7 @@ for round in 1 2 3 4 5 6 7 8 9 10; do
     hold_until 50 z play_shown || fail "killed client, round $round: Z did not start play"
   fi
   xdotool windowkill "$window_id"
-  wait_exit 30 "$game_pid"
+  wait_exit "$(exit_tenths 30)" "$game_pid"
   said=$(cat "$work/kill-$round.err")
   if [ "$exit_code" != running ] && [ "$exit_code" -ne 0 ] && [ "$said" = "teperino: display connection lost" ]; then
     killed=$((killed + 1))

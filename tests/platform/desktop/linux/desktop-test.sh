@@ -234,18 +234,18 @@ for mode in windowed full minimised; do
         ;;
     esac
     xdotool windowclose "$window_id"
-    if wait_exit 20 "$probe_pid"; then
+    if wait_exit "$(exit_tenths 20)" "$probe_pid"; then
       if [ "$exit_code" -eq 0 ] && [ ! -s "$work/destroy-$mode-$round.err" ]; then
         ended=$((ended + 1))
       else
         fail "destroyed $mode, round $round: exit $exit_code, '$(head -c 300 "$work/destroy-$mode-$round.err")'"
       fi
     else
-      fail "destroyed $mode, round $round: still running after 2 s"
+      fail "destroyed $mode, round $round: still running after $(exit_bound 20)"
       kill -KILL "$probe_pid"
     fi
   done
-  [ "$ended" -eq 10 ] && pass "destroyed by another client, $mode: exit 0 within 2 s, ten rounds of ten"
+  [ "$ended" -eq 10 ] && pass "destroyed by another client, $mode: exit 0 within $(exit_bound 20), ten rounds of ten"
 done
 
 # 4. A pad plugged in while the window runs plays through the same key table.

@@ -35,5 +35,5 @@ else
   fail "frame at $outer_x,$outer_y, not centred"
 fi
 kill -TERM "$probe_pid"
-wait_until 10 exited "$probe_pid" || fail "SIGTERM: still running"
+wait_until "$(exit_tenths 10)" exited "$probe_pid" || fail "SIGTERM: still running after $(exit_bound 10)"
 finish

@@ -208,9 +208,10 @@ for round in 1 2 3 4 5 6 7 8 9 10; do
   probe_name="kill-$round"
   start_probe "kill-$round" "wl-kill-$round" LIBDECOR_PLUGIN_DIR="$work/no-plugins" || break
   kill -KILL "$weston_pid"
-  expect_exit "compositor killed, round $round" 1 "window-probe: display connection lost" 10 && lost=$((lost + 1))
+  expect_exit "compositor killed, round $round" 1 "window-probe: display connection lost" "$(exit_tenths 10)" &&
+    lost=$((lost + 1))
 done
-[ "$lost" -eq 10 ] && pass "compositor killed: connection lost and exit 1 within a second, ten rounds of ten"
+[ "$lost" -eq 10 ] && pass "compositor killed: connection lost and exit 1 within $(exit_bound 10), ten rounds of ten"
 
 # 4. A compositor without a seat (weston's headless backend): X11 when DISPLAY is named, else one line.
 weston --backend=headless-backend.so --socket=wl-seatless --idle-time=0 >"$work/seatless.log" 2>&1 &

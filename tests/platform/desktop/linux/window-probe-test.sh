@@ -178,14 +178,14 @@ for round in 1 2 3 4 5 6 7 8 9 10; do
   mapped() { window_id=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1); [ -n "$window_id" ]; }
   wait_until 100 mapped || { fail "destroy at map, round $round: no window"; continue; }
   xdotool windowclose "$window_id" 2>/dev/null
-  if wait_exit 20 "$probe_pid"; then
+  if wait_exit "$(exit_tenths 20)" "$probe_pid"; then
     if [ "$exit_code" -eq 0 ] && [ ! -s "$work/mapped-$round.err" ]; then
       ended=$((ended + 1))
     else
       fail "destroy at map, round $round: exit $exit_code, '$(head -c 300 "$work/mapped-$round.err")'"
     fi
   else
-    fail "destroy at map, round $round: still running after 2 s"
+    fail "destroy at map, round $round: still running after $(exit_bound 20)"
     kill -KILL "$probe_pid"
   fi
 done
@@ -216,8 +216,8 @@ probe_pid=$!
 pids+=("$probe_pid")
 wait_until 30 has_waiting_beyond "$waiting" || fail "SIGTERM while the display does not answer: the probe never connected"
 kill -TERM "$probe_pid"
-if wait_until 10 exited "$probe_pid"; then
-  pass "SIGTERM while the display does not answer: gone within a second"
+if wait_until "$(exit_tenths 10)" exited "$probe_pid"; then
+  pass "SIGTERM while the display does not answer: gone within $(exit_bound 10)"
 else
   fail "SIGTERM while the display does not answer: still running"
 fi
