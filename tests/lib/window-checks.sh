@@ -33,9 +33,9 @@ wait_until() {  # tenths, command...
 exited() { ! kill -0 "$1" 2>/dev/null; }
 # The tenths of a second an ending may take: the game's own bound, stretched by TEPERINO_TEST_EXIT_SLOWDOWN
 # for a build that is slower to leave (the sanitized one checks its memory as it exits, and a loaded
-# machine stretches that). Says the bound as it is meant: "1 s" for 10 where nothing is stretched.
+# machine stretches that). exit_bound says it in seconds.
 exit_tenths() { echo $(($1 * ${TEPERINO_TEST_EXIT_SLOWDOWN:-1})); }
-exit_bound() { echo "$(($(exit_tenths "$1") / 10)) s"; }
+exit_bound() { local t; t=$(exit_tenths "$1"); echo "$((t / 10)).$((t % 10)) s"; }
 # Under a window manager a key reaches whichever window has the keyboard focus, and the manager may hand
 # it back a moment after it moved the window: keys go only once the window (the script's $window_id) has it.
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }

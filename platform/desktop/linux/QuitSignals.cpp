@@ -14,8 +14,13 @@ namespace platform {
 
 namespace {
 
-// How long the loops get to end the game after a quit is asked.
+// How long the loops get to end the game after a quit is asked. A sanitized build closes its display
+// several times slower, the more so on a loaded machine: it gets longer before it is taken for hung.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned kQuitGraceSeconds = 5;
+#else
 constexpr unsigned kQuitGraceSeconds = 1;
+#endif
 
 volatile sig_atomic_t quitAsked = 0;
 char programName[kMessageValueBytes + 8] = "teperino";

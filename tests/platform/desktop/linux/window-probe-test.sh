@@ -216,8 +216,9 @@ probe_pid=$!
 pids+=("$probe_pid")
 wait_until 30 has_waiting_beyond "$waiting" || fail "SIGTERM while the display does not answer: the probe never connected"
 kill -TERM "$probe_pid"
-if wait_until "$(exit_tenths 10)" exited "$probe_pid"; then
-  pass "SIGTERM while the display does not answer: gone within $(exit_bound 10)"
+# The game's own grace is a second (five in the sanitized build); then it leaves.
+if wait_until "$(exit_tenths 15)" exited "$probe_pid"; then
+  pass "SIGTERM while the display does not answer: gone within $(exit_bound 15)"
 else
   fail "SIGTERM while the display does not answer: still running"
 fi
