@@ -225,6 +225,7 @@ void DesktopSystem::LeaveIfDisplayLost() const {
 }
 
 void DesktopSystem::BeforeTeardown() {
+  RestartQuitGrace();
   if (DisplayConnectionGuard::WindowDestroyed()) DisplayConnectionGuard::BeforeTeardown();
 }
 

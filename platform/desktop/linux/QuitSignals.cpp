@@ -64,6 +64,10 @@ void InstallQuitSignals() {
 
 bool QuitAsked() { return quitAsked != 0; }
 
+void RestartQuitGrace() {
+  if (quitAsked != 0) alarm(kQuitGraceSeconds);
+}
+
 void DisarmQuitGrace() { alarm(0); }
 
 void WriteLineFromHandler(const char* text) {

@@ -10,6 +10,9 @@ inline constexpr int kQuitAnywayExitCode = 1;
 
 void InstallQuitSignals();
 bool QuitAsked();
+// The loops have seen the quit and the window is being taken down: its teardown gets a grace of its own, so
+// that a loaded machine's slow reaction does not leave it too little to close the display.
+void RestartQuitGrace();
 // The display is closed: nothing left can hold the process, so the rest of its exit is not timed.
 void DisarmQuitGrace();
 
