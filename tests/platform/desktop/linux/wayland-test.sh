@@ -32,13 +32,16 @@ window_box() {
   convert "$screen" -fill black -draw "rectangle 1850,1000 1919,1079" -trim -format '%wx%h%O' info: 2>/dev/null
 }
 
+answers_with_seat() { WAYLAND_DISPLAY=$1 timeout 5 weston-info 2>/dev/null | grep -q "interface: 'wl_seat'"; }
 # Starts weston on socket $1 at scale $2 over $3x$4 points: sets weston_pid.
 start_weston() {
   weston --backend=x11-backend.so --scale="$2" --width="$3" --height="$4" --idle-time=0 --socket="$1" \
     --config="$work/weston.ini" >"$work/$1.log" 2>&1 &
   weston_pid=$!
   pids+=("$weston_pid")
-  wait_until 100 test -S "$XDG_RUNTIME_DIR/$1" || { fail "weston $1 did not start: $(tail -n 3 "$work/$1.log")"; return 1; }
+  # The socket comes before weston answers on it: a game started in between finds no compositor (or none
+  # with a seat) within its own limit and rightly takes the X display, so wait for the seat a game looks for.
+  wait_until 100 answers_with_seat "$1" || { fail "weston $1 did not start: $(tail -n 3 "$work/$1.log")"; return 1; }
   local x_window
   wait_until 50 xdotool search --class weston >/dev/null || { fail "weston $1: no X window"; return 1; }
   x_window=$(xdotool search --class weston | head -n 1)
@@ -201,17 +204,21 @@ if start_weston wl-3 3 640 360; then
   stop_weston
 fi
 
-# 3. The compositor killed under the window, ten rounds: "display connection lost", exit 1, within a second.
+# 3. The compositor killed under the window, ten rounds: "display connection lost", exit 1, within 3 s.
 lost=0
 for round in 1 2 3 4 5 6 7 8 9 10; do
   start_weston "wl-kill-$round" 2 960 540 || break
   probe_name="kill-$round"
   start_probe "kill-$round" "wl-kill-$round" LIBDECOR_PLUGIN_DIR="$work/no-plugins" || break
+  # Killing weston proves nothing about a game that went to the X display instead.
+  grep -q "no title bar on Wayland" "$work/kill-$round.err" || { fail "compositor killed, round $round: not on Wayland"; break; }
   kill -KILL "$weston_pid"
-  expect_exit "compositor killed, round $round" 1 "window-probe: display connection lost" "$(exit_tenths 10)" &&
+  # The game can notice only once the compositor is gone, and a loaded machine takes its time over that.
+  wait "$weston_pid" 2>/dev/null
+  expect_exit "compositor killed, round $round" 1 "window-probe: display connection lost" "$(exit_tenths 30)" &&
     lost=$((lost + 1))
 done
-[ "$lost" -eq 10 ] && pass "compositor killed: connection lost and exit 1 within $(exit_bound 10), ten rounds of ten"
+[ "$lost" -eq 10 ] && pass "compositor killed: connection lost and exit 1 within $(exit_bound 30) of its end, ten rounds of ten"
 
 # 4. A compositor without a seat (weston's headless backend): X11 when DISPLAY is named, else one line.
 weston --backend=headless-backend.so --socket=wl-seatless --idle-time=0 >"$work/seatless.log" 2>&1 &
