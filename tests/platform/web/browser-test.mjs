@@ -125,7 +125,7 @@ describe(`the game in ${which}`, () => {
         }, rate),
       });
       await holdKey(page, 'KeyZ');
-      await assertSixtyStepsASecond(stretchTimes(page));
+      await assertSixtyStepsASecond(stretchTimes(page), session.browser.process()?.pid);
       await page.close();
     });
   }

@@ -217,8 +217,9 @@ export function replayNatively(replay, work, trace, name) {
 // The game's steps a second over a stretch of its frame times (ms, the page's clock), as measured and as
 // the pacer keeps them while the browser runs. The pacer makes up a stall of up to three frames at once;
 // after a longer one, a loaded machine's, it counts afresh from the late frame rather than rush, so such a
-// gap is left out of the running rate.
-export function stepRates(times) {
+// gap is left out of the running rate. The time the machine withheld from the page (ms: runnable, but
+// waiting for a CPU) is left out of the rate the page is held to.
+export function stepRates(times, withheld = 0) {
   const period = 1000 / 60;
   const span = times.at(-1) - times[0];
   let stalled = 0;
@@ -227,18 +228,72 @@ export function stepRates(times) {
     if (gap > 4 * period) stalled += gap - period;
   }
   const steps = times.length - 1;
-  return { measured: (steps * 1000) / span, running: (steps * 1000) / (span - stalled), stalled, span };
+  return {
+    measured: (steps * 1000) / span,
+    running: (steps * 1000) / (span - stalled),
+    given: (steps * 1000) / (span - stalled - withheld),
+    stalled,
+    withheld,
+    span,
+  };
 }
 
-// Holds the game to 60 steps a second over stretches of 8 s, given a way to read one stretch's frame times:
-// faster is a fault at once; a stretch mostly stalled by the machine is measured again, up to three times.
-export async function assertSixtyStepsASecond(stretchTimes) {
+// Every thread under a process (itself and its descendants, so a browser's page processes too): the
+// kernel's nanoseconds on a CPU and runnable but waiting for one (/proc/<pid>/task/<tid>/schedstat).
+function threadTimes(root) {
+  const children = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch { /* gone meanwhile */ }
+  }
+  const times = new Map();
+  for (const pending = [root]; pending.length > 0;) {
+    const pid = pending.pop();
+    pending.push(...(children.get(pid) ?? []));
+    try {
+      for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+        const [run, wait] = fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ').map(Number);
+        times.set(`${pid}/${tid}`, { run, wait });
+      }
+    } catch { /* gone meanwhile */ }
+  }
+  return times;
+}
+
+// How long the machine kept the page's busiest thread (the one that runs the game) waiting for a CPU
+// between two readings, in ms.
+function withheldFromBusiest(before, after) {
+  let busiest = { run: -1, wait: 0 };
+  for (const [thread, now] of after) {
+    const then = before.get(thread) ?? { run: 0, wait: 0 };
+    const run = now.run - then.run;
+    if (run > busiest.run) busiest = { run, wait: now.wait - then.wait };
+  }
+  return busiest.wait / 1e6;
+}
+
+// Holds the game to 60 steps a second over stretches of 8 s, given a way to read one stretch's frame times
+// and the browser's process: faster is a fault at once; slower is a fault only where the machine gave the
+// page its time; a stretch mostly stalled or withheld is measured again, up to three times.
+export async function assertSixtyStepsASecond(stretchTimes, browserPid) {
   const readings = [];
   for (let attempt = 0; attempt < 3; ++attempt) {
-    const rates = stepRates(await stretchTimes(8));
-    readings.push(`${rates.measured.toFixed(2)} (${rates.running.toFixed(2)} running, ${Math.round(rates.stalled)} ms stalled)`);
+    const before = browserPid ? threadTimes(browserPid) : new Map();
+    const start = performance.now();
+    const times = await stretchTimes(8);
+    const reading = performance.now() - start;
+    const after = browserPid ? threadTimes(browserPid) : new Map();
+    // The readings bracket the stretch and the calls around it: the stretch's share of what was withheld.
+    const rates = stepRates(times, (withheldFromBusiest(before, after) * (times.at(-1) - times[0])) / reading);
+    readings.push(`${rates.measured.toFixed(2)} (${rates.running.toFixed(2)} running, ${rates.given.toFixed(2)} in the `
+      + `time given, ${Math.round(rates.stalled)} ms stalled, ${Math.round(rates.withheld)} ms withheld)`);
     assert.ok(rates.measured <= 60.5, `${readings.at(-1)} steps a second: faster than 60`);
-    if (rates.stalled < rates.span / 2 && rates.running >= 59.5 && rates.running <= 60.5) return;
+    if (rates.stalled + rates.withheld < rates.span / 2 && rates.given >= 59.5 && rates.running <= 60.5) return;
   }
   assert.fail(`steps a second: ${readings.join(', ')}`);
 }

@@ -80,6 +80,8 @@ export async function startWebKit() {
   });
   const session = `/session/${sessionId}`;
   const browser = {
+    // The driver's process, above the browser's and its page's.
+    pid: driver.pid,
     goto: (url) => call('POST', `${session}/url`, { url }),
     // A function's source and its arguments, run in the page; a promise it returns is awaited.
     evaluate: (fn, ...args) => call('POST', `${session}/execute/async`, {

@@ -119,7 +119,7 @@ describe('the game in WebKitGTK', () => {
       const first = times.length;
       await new Promise((resolve) => setTimeout(resolve, span * 1000));
       return times.slice(first);
-    }, seconds));
+    }, seconds), browser.pid);
   });
 
   webkitTest('an unfocused page pauses and resumes, and the game replays natively', async () => {
