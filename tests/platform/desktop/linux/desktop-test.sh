@@ -198,20 +198,24 @@ if start_probe scaled; then
 
   # Full screen keeps to 60 frames a second. Never more than the pacer lets out in the time measured: 60 a
   # second, and the 3 it catches up after a short stall, and the one under way as counting begins. Fewer
-  # only as a loaded machine makes them: a stall of more than half the time fails.
+  # only as a loaded machine makes them: a stall of more than half the time the machine gave the game's
+  # thread fails (the time it kept it waiting for a CPU, the kernel's schedstat, is left out).
   toggle_until 50 F11 is_full_screen || fail "F11 for the pacing: no full screen"
   wait_until 30 full_screen_shown
+  waited_ns() { local fields; read -ra fields <"/proc/$probe_pid/schedstat" && echo "${fields[1]}"; }
   began=$(date +%s%N)
+  waited_before=$(waited_ns)
   before=$(frames "$probe_out")
   sleep 2
   counted=$(($(frames "$probe_out") - before))
   elapsed_ms=$((($(date +%s%N) - began) / 1000000))
+  withheld_ms=$((($(waited_ns) - waited_before) / 1000000))
   most=$((elapsed_ms * 60 / 1000 + 4))
-  least=$((elapsed_ms * 30 / 1000))
+  least=$(((elapsed_ms - withheld_ms) * 30 / 1000))
   if [ "$counted" -ge "$least" ] && [ "$counted" -le "$most" ]; then
-    pass "full screen: $counted frames in $elapsed_ms ms"
+    pass "full screen: $counted frames in $elapsed_ms ms ($withheld_ms ms withheld)"
   else
-    fail "full screen: $counted frames in $elapsed_ms ms, not $least to $most"
+    fail "full screen: $counted frames in $elapsed_ms ms ($withheld_ms ms withheld), not $least to $most"
   fi
   xdotool windowminimize --sync "$window_id"
   check_paused_then_resumed "minimised from full screen" "xdotool windowactivate --sync $window_id"
