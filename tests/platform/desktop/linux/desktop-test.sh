@@ -198,18 +198,29 @@ if start_probe scaled; then
 
   # Full screen keeps to 60 frames a second. Never more than the pacer lets out in the time measured: 60 a
   # second, and the 3 it catches up after a short stall, and the one under way as counting begins. Fewer
-  # only as a loaded machine makes them: a stall of more than half the time the machine gave the game's
-  # thread fails (the time it kept it waiting for a CPU, the kernel's schedstat, is left out).
+  # only as a loaded machine makes them: a stall of more than half the time the machine gave the game fails.
+  # What it withheld is the longest any one of the game's threads (its own, and the renderer's that it waits
+  # on) was kept waiting for a CPU, from the kernel's schedstat.
   toggle_until 50 F11 is_full_screen || fail "F11 for the pacing: no full screen"
   wait_until 30 full_screen_shown
-  waited_ns() { local fields; read -ra fields <"/proc/$probe_pid/schedstat" && echo "${fields[1]}"; }
+  declare -A waited_before
+  waited() {  # "tid nanoseconds" for each of the probe's threads
+    local task fields
+    for task in /proc/"$probe_pid"/task/*; do
+      read -ra fields <"$task/schedstat" 2>/dev/null && echo "${task##*/} ${fields[1]}"
+    done
+  }
   began=$(date +%s%N)
-  waited_before=$(waited_ns)
+  while read -r tid ns; do waited_before[$tid]=$ns; done < <(waited)
   before=$(frames "$probe_out")
   sleep 2
   counted=$(($(frames "$probe_out") - before))
   elapsed_ms=$((($(date +%s%N) - began) / 1000000))
-  withheld_ms=$((($(waited_ns) - waited_before) / 1000000))
+  withheld_ms=0
+  while read -r tid ns; do
+    longest=$(((ns - ${waited_before[$tid]:-0}) / 1000000))
+    [ "$longest" -le "$withheld_ms" ] || withheld_ms=$longest
+  done < <(waited)
   most=$((elapsed_ms * 60 / 1000 + 4))
   least=$(((elapsed_ms - withheld_ms) * 30 / 1000))
   if [ "$counted" -ge "$least" ] && [ "$counted" -le "$most" ]; then
