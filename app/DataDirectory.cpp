@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "app/ImageSet.h"
-#include "platform/core/Program.h"
+#include "platform/system/Program.h"
 
 #ifndef TEPERINO_BINDIR_TO_DATADIR
 #error "TEPERINO_BINDIR_TO_DATADIR: the data directory relative to the installed program's directory"
@@ -25,12 +25,11 @@ bool HoldsPictures(const std::filesystem::path& directory) {
 
 }  // namespace
 
-std::string FindDataDirectory(const std::filesystem::path& workingDirectory,
-                              const std::filesystem::path& executable, std::string_view installedRelative) {
+std::string FindDataDirectory(const std::filesystem::path& workingDirectory, const std::filesystem::path& executable,
+                              std::string_view installedRelative) {
   if (HoldsPictures(workingDirectory)) return "";
   if (executable.empty()) return "";
-  const std::filesystem::path installed =
-      (executable.parent_path() / Utf8Path(installedRelative)).lexically_normal();
+  const std::filesystem::path installed = (executable.parent_path() / Utf8Path(installedRelative)).lexically_normal();
   if (!HoldsPictures(installed)) return "";
   // With '/' between the names on every OS, as the paths joined to it have.
   const std::u8string generic = installed.generic_u8string();

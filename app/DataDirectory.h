@@ -15,7 +15,7 @@ std::string DataDirectory();
 // The rule itself, with its inputs: "" when workingDirectory holds kImageDirectory, else
 // (executable's directory)/installedRelative with a trailing '/' when that holds it, else "" (the
 // pictures are then missing and the game draws without them, as it always has).
-std::string FindDataDirectory(const std::filesystem::path& workingDirectory,
-                              const std::filesystem::path& executable, std::string_view installedRelative);
+std::string FindDataDirectory(const std::filesystem::path& workingDirectory, const std::filesystem::path& executable,
+                              std::string_view installedRelative);
 
 }  // namespace app

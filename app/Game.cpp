@@ -8,9 +8,6 @@ namespace app {
 
 namespace {
 
-constexpr int kScoreFontSize = 30;
-constexpr int kScoreFontThickness = 3;
-
 FrameEnd RunScreen(GameWorld& world) {
   switch (world.screen) {
     case Screen::Title:
@@ -30,20 +27,31 @@ FrameEnd RunScreen(GameWorld& world) {
 
 }  // namespace
 
-int StartUp(GameWorld& world, const std::function<int()>& startPlatform) {
+void SetUpPlatform() {
   platform::SetWindowCaption("テペリノ");
   platform::SetLogFile(false);
   platform::SetWindowed(true);
   platform::SetBackgroundColour(255, 255, 255);
-  world.keys.fill(0);  // so that the first frame's previous keys are all zero
-  if (startPlatform() == -1) return -1;
+}
 
-  world.scoreFont = platform::CreateFont(kScoreFontSize, kScoreFontThickness);
+void LoadResources(GameWorld& world) {
+  world.scoreFont = platform::CreateFont(kPlayScoreFontSize, kPlayScoreFontThickness);
   LoadImageSet(world.images);
-  world.background = platform::RandomInt(1);  // the generator's first draw
-  game::ResetPlayer(world.player, platform::MillisecondCount());
+}
+
+void NewGame(GameWorld& world) {
   game::Empty(world.enemies);
   game::Empty(world.bullets);
+  game::ResetPlayer(world.player, platform::MillisecondCount());
+  world.background = platform::RandomInt(1);  // at start-up, the generator's first draw
+}
+
+int StartUp(GameWorld& world, const std::function<int()>& startPlatform) {
+  SetUpPlatform();
+  world.keys.fill(0);  // so that the first frame's previous keys are all zero
+  if (startPlatform() == -1) return -1;
+  LoadResources(world);
+  NewGame(world);
   world.screen = Screen::Title;
   return 0;
 }

@@ -10,6 +10,10 @@
 
 namespace app {
 
+// The play screen's score font, made once at start-up.
+inline constexpr int kPlayScoreFontSize = 30;
+inline constexpr int kPlayScoreFontThickness = 3;
+
 struct GameWorld {
   game::Player player;
   game::EnemyList enemies;

@@ -8,11 +8,10 @@
 namespace app {
 
 const std::array<const char*, kImageCount> kImageFiles = {
-    "1.png",       "x.png",        "x^2.png",      "x^3.png",       "x^4.png",     "x^5.png",
-    "x^6.png",     "x^7.png",      "x^8.png",      "x^9.png",       "e^x.png",     "logx.png",
-    "sinx.png",    "cosx.png",     "0.png",        "otaku.png",     "infty.png",   "-infty.png",
-    "x^-1.png",    "nabla.png",    "limzero.png",  "liminfty.png",  "lim-infty.png", "yuyake.png",
-    "aozora.png",  "shindou.png",  "waku.png",     "bar.png",       "metsubou.jpg",
+    "1.png",      "x.png",       "x^2.png",  "x^3.png",   "x^4.png",      "x^5.png",      "x^6.png",       "x^7.png",
+    "x^8.png",    "x^9.png",     "e^x.png",  "logx.png",  "sinx.png",     "cosx.png",     "0.png",         "otaku.png",
+    "infty.png",  "-infty.png",  "x^-1.png", "nabla.png", "limzero.png",  "liminfty.png", "lim-infty.png", "yuyake.png",
+    "aozora.png", "shindou.png", "waku.png", "bar.png",   "metsubou.jpg",
 };
 
 void LoadImageSet(ImageSet& images) {

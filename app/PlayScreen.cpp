@@ -1,3 +1,4 @@
+#include "app/Game.h"
 #include "app/PlayStep.h"
 #include "app/Screens.h"
 #include "game/PlayUpdate.h"
@@ -16,19 +17,12 @@ Screen ScreenAfter(std::int32_t result) {
 
 }  // namespace
 
-void ResetWorldForNextGame(GameWorld& world) {
-  game::Empty(world.enemies);
-  game::Empty(world.bullets);
-  game::ResetPlayer(world.player, platform::MillisecondCount());
-  world.background = platform::RandomInt(1);
-}
-
 FrameEnd PlayScreen(GameWorld& world) {
   const std::int32_t result = PlayStep(world);
   if (result != game::kPlayGoesOn) {
     world.lastResult = result;
     world.screen = ScreenAfter(result);
-    ResetWorldForNextGame(world);
+    NewGame(world);
   }
   platform::Present();
   return FrameEnd::Presented;

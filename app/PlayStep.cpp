@@ -30,8 +30,8 @@ void DrawEnemy(const GameWorld& world, const game::Enemy& enemy) {
   if (index == kNoImage) return;
   platform::DrawCentredImage(Truncate(enemy.x), Truncate(enemy.y), Handle(world, index), kTransparent);
   if (enemy.kind == game::EnemyKind::Power && enemy.value < -1) {
-    platform::DrawFormattedText(Truncate(enemy.x + kExponentOffset), Truncate(enemy.y + kExponentOffset), kBlack,
-                                "%d", -enemy.value);
+    platform::DrawFormattedText(Truncate(enemy.x + kExponentOffset), Truncate(enemy.y + kExponentOffset), kBlack, "%d",
+                                -enemy.value);
   }
 }
 

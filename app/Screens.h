@@ -12,7 +12,4 @@ FrameEnd PassScreen(GameWorld& world);
 FrameEnd FailScreen(GameWorld& world);
 FrameEnd DestroyedScreen(GameWorld& world);
 
-// A new game: empty lists, a fresh player, a new background.
-void ResetWorldForNextGame(GameWorld& world);
-
 }  // namespace app

@@ -24,15 +24,16 @@ void BM_PresentFrame(benchmark::State& state) {
   const auto height = static_cast<int>(state.range(1));
   const std::unique_ptr<SDL_Surface, SurfaceDeleter> output(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
-  const std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
-      output ? SDL_CreateSoftwareRenderer(output.get()) : nullptr);
+  const std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(output ? SDL_CreateSoftwareRenderer(output.get())
+                                                                       : nullptr);
   auto presenter = renderer ? platform::FramePresenter::Create(renderer.get()) : nullptr;
   if (!presenter) {
     state.SkipWithError(SDL_GetError());
     return;
   }
   platform::Canvas canvas;
-  for (int y = 0; y < canvas.Height(); ++y) canvas.FillSpan(0, y, canvas.Width(), platform::MakeColour(y % 256, 90, 200));
+  for (int y = 0; y < canvas.Height(); ++y)
+    canvas.FillSpan(0, y, canvas.Width(), platform::MakeColour(y % 256, 90, 200));
   for (auto _ : state) {
     presenter->Present(canvas);
     benchmark::DoNotOptimize(output->pixels);

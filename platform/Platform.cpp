@@ -14,9 +14,9 @@
 #include "platform/Window.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Image.h"
-#include "platform/core/MessageText.h"
 #include "platform/core/StartTrace.h"
 #include "platform/offscreen/OffscreenWindow.h"
+#include "platform/system/Warning.h"
 #include "platform/text/Font.h"
 
 namespace platform {
@@ -70,8 +70,8 @@ Font* DefaultFont() {
   return found->second.get();
 }
 
-__attribute__((format(printf, 5, 0))) void DrawFormatted(int x, int y, Colour colour, Font* font,
-                                                           const char* format, va_list args) {
+__attribute__((format(printf, 5, 0))) void DrawFormatted(int x, int y, Colour colour, Font* font, const char* format,
+                                                         va_list args) {
   if (font == nullptr) return;
   char buffer[kFormatBufferBytes];
   const int length = std::vsnprintf(buffer, sizeof buffer, format, args);

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Clock.h"
 #include "platform/canvas/Colour.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Random.h"
-#include "platform/offscreen/OffscreenWindow.h"
 
 namespace platform {
 
@@ -26,9 +25,6 @@ void SetBackgroundColour(int red, int green, int blue);
 
 // Opens the window, seeds the generator from the millisecond counter. 0, or -1 with a reason on stderr.
 int Start();
-
-// Offscreen: no window; keys, clock, waits and presents come from the caller (OffscreenHooks).
-int StartOffscreen(OffscreenHooks hooks);
 
 // One line on stderr, after the program's name: what a player should know but cannot see on screen.
 void Warn(std::string_view line);

@@ -14,14 +14,19 @@
 #include "platform/canvas/CanvasHash.h"
 
 // The page (bench.html) shows the figure and a driver reads it from Module.benchResult.
-EM_JS(void, TellResult, (double medianUs, double bestUs, double worstUs, int runs, int framesPerRun,
-                         const char* hash, int realFont), {
-  Module["benchResult"] = {
-    medianUs : medianUs, bestUs : bestUs, worstUs : worstUs, runs : runs, framesPerRun : framesPerRun,
-    hash : UTF8ToString(hash), realFont : !!realFont
-  };
-  if (Module["onBenchDone"]) Module["onBenchDone"](Module["benchResult"]);
-});
+EM_JS(void, TellResult,
+      (double medianUs, double bestUs, double worstUs, int runs, int framesPerRun, const char* hash, int realFont), {
+        Module["benchResult"] = {
+          medianUs : medianUs,
+          bestUs : bestUs,
+          worstUs : worstUs,
+          runs : runs,
+          framesPerRun : framesPerRun,
+          hash : UTF8ToString(hash),
+          realFont : !!realFont
+        };
+        if (Module["onBenchDone"]) Module["onBenchDone"](Module["benchResult"]);
+      });
 
 namespace {
 

@@ -63,8 +63,8 @@ bool SavePng(const Canvas& canvas, const std::string& path) {
   }
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (file == nullptr) return false;
-  const bool written = WritePng(file.get(), static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                                rows.data());
+  const bool written =
+      WritePng(file.get(), static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), rows.data());
   // A full disk shows only when the buffered tail is flushed.
   return std::fclose(file.release()) == 0 && written;
 }

@@ -6,9 +6,7 @@ namespace platform {
 
 namespace {
 
-std::size_t Area(int width, int height) {
-  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-}
+std::size_t Area(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height); }
 
 enum class AlphaClass { Transparent, Blended, Opaque };
 
@@ -50,8 +48,8 @@ void IndexRows(Image& image) {
       while (end < width && Classify(alpha[end]) == kind) ++end;
       if (kind != AlphaClass::Opaque) allOpaque = false;
       if (kind != AlphaClass::Transparent) {
-        image.runs.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x),
-                              kind == AlphaClass::Opaque});
+        image.runs.push_back(
+            {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), kind == AlphaClass::Opaque});
       }
       x = end;
     }

@@ -1,9 +1,5 @@
 #include "platform/core/MessageText.h"
 
-#include <cstdio>
-
-#include "platform/core/Program.h"
-
 namespace platform {
 
 std::string OneLine(std::string_view text, std::size_t maxBytes) {
@@ -22,14 +18,6 @@ std::string OneLine(std::string_view text, std::size_t maxBytes) {
   }
   if (cut) line += "...";
   return line;
-}
-
-void WarnLine(std::string_view line) {
-  // Room for a message that quotes a value or two; the line itself comes from us.
-  constexpr std::size_t kLineBytes = 1000;
-  const std::string text = OneLine(ProgramShortName()) + ": " + OneLine(line, kLineBytes) + "\n";
-  std::fputs(text.c_str(), stderr);
-  std::fflush(stderr);  // where stderr is buffered (msvcrt's into a pipe), the line would wait for the exit
 }
 
 }  // namespace platform

@@ -13,7 +13,4 @@ inline constexpr std::size_t kMessageValueBytes = 120;
 // character boundary and ends in "...".
 std::string OneLine(std::string_view text, std::size_t maxBytes = kMessageValueBytes);
 
-// One line on stderr after the program's name, both made one line as above.
-void WarnLine(std::string_view line);
-
 }  // namespace platform

@@ -39,8 +39,8 @@ void Mt19937::Twist() {
   for (int k = 0; k < kStateWords; ++k) {
     const std::uint32_t y = (state_[static_cast<std::size_t>(k)] & kUpperBit) |
                             (state_[static_cast<std::size_t>((k + 1) % kStateWords)] & kLowerBits);
-    state_[static_cast<std::size_t>(k)] = state_[static_cast<std::size_t>((k + kShift) % kStateWords)] ^
-                                          (y >> 1) ^ ((y & 1u) ? kMatrixA : 0u);
+    state_[static_cast<std::size_t>(k)] =
+        state_[static_cast<std::size_t>((k + kShift) % kStateWords)] ^ (y >> 1) ^ ((y & 1u) ? kMatrixA : 0u);
   }
   index_ = 0;
 }

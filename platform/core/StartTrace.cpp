@@ -41,7 +41,8 @@ void MarkStart(const char* step) {
   if (traceState.on) Line(step, Clock::now(), "");
 }
 
-StartSpanTimer::StartSpanTimer(StartSpan span) : span_(span), began_(traceState.on ? Clock::now() : Clock::time_point{}) {}
+StartSpanTimer::StartSpanTimer(StartSpan span)
+    : span_(span), began_(traceState.on ? Clock::now() : Clock::time_point{}) {}
 
 StartSpanTimer::~StartSpanTimer() {
   if (!traceState.on) return;

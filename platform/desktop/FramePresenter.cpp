@@ -11,8 +11,8 @@ constexpr int kBytesPerPixel = 4;
 }  // namespace
 
 std::unique_ptr<FramePresenter> FramePresenter::Create(SDL_Renderer* renderer) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                           kScreenWidth, kScreenHeight);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
   if (texture == nullptr) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   // SDL works out the whole multiple and the centring from here on, whatever the output size becomes.

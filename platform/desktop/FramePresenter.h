@@ -27,8 +27,8 @@ class FramePresenter {
   // Shows the last frame again, as after an expose.
   void Show();
   // Uploads and draws the texture once without showing it, so that a GL renderer's first upload and first
-  // copy (a shader to build, on a software GL) are paid now, in idle time, not by the first frame. Does nothing once a frame has been
-  // drawn, and nothing on SDL's own software renderer, which has nothing to build.
+  // copy (a shader to build, on a software GL) are paid now, in idle time, not by the first frame. Does nothing once a
+  // frame has been drawn, and nothing on SDL's own software renderer, which has nothing to build.
   void Prepare();
 
  private:

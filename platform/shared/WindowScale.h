@@ -1,6 +1,6 @@
 #pragma once
 // The window's whole-number scale and place from what the desktop says of its own (on X11 the Xft.dpi
-// resource, 96 dpi being 1x; on Wayland the output's scale): pure arithmetic, asked once before the window
+// resource, on Windows the monitor's dpi, 96 dpi being 1x): pure arithmetic, asked once before the window
 // opens and again once the window manager has said how large its frame is.
 #include <optional>
 
@@ -35,15 +35,5 @@ struct WindowPlacement {
 // The wanted scale, lowered until the window and its frame fit the usable area, framed window centred
 // there; at 1x a window larger than the area is pinned to its top left, so that the title bar stays in reach.
 WindowPlacement PlaceWindow(int wantedScale, ScreenArea usable, WindowFrame frame);
-
-// On Wayland the window's size is counted in the output's points (pixels / outputScale) and its picture in
-// pixels. The picture is the largest whole multiple, never above the output's scale, that fits the output's
-// pixels with the title bar (in points); the window is that picture in points, rounded up.
-struct WaylandWindowSize {
-  int multiple = 1;
-  int width = 0;
-  int height = 0;
-};
-WaylandWindowSize FitWaylandWindow(int outputScale, int outputWidth, int outputHeight, int titleBarHeight);
 
 }  // namespace platform

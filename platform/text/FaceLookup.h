@@ -1,6 +1,7 @@
 #pragma once
-// Which face file draws the game's text. On the desktop fontconfig chooses among the installed fonts
-// (FaceLookupFontconfig.cpp); in the browser it is the one face the page carries (FaceLookupBundled.cpp).
+// Which face file draws the game's text. On Linux fontconfig chooses among the installed fonts
+// (FaceLookupFontconfig.cpp); in the browser and on Windows it is the one face the game carries
+// (FaceLookupBundled.cpp).
 #include <optional>
 #include <string>
 

@@ -1,22 +1,21 @@
 // The face file where the game carries its own: one Japanese Gothic face cut to the characters the game
 // draws, at the root of the page's data in the browser, beside the program on Windows. There is nothing
 // to choose from.
-#include "platform/text/FaceLookup.h"
-
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 
-#include "platform/core/Program.h"
+#include "platform/system/Files.h"
+#include "platform/system/Program.h"
+#include "platform/system/Warning.h"
+#include "platform/text/FaceLookup.h"
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kBundledFace = "フォント/teperino-gothic.ttf";
+// Where the build puts the face, relative to the program's folder.
+constexpr const char* kBundledFace = TEPERINO_BUNDLED_FACE;
 constexpr const char* kBundledFamily = "Teperino Gothic";
 
 struct LookupState {
@@ -37,8 +36,7 @@ std::string BundledFacePath() {
 }
 
 std::optional<FaceFile> BundledFace(const std::string& path) {
-  struct stat facts{};
-  if (stat(path.c_str(), &facts) != 0 || !S_ISREG(facts.st_mode)) return std::nullopt;
+  if (!IsRegularFile(path)) return std::nullopt;
   // The face is a regular weight; every weight asked for is drawn from it, as on a desktop with only it.
   return FaceFile{path, 0, kRegularWeight, kBundledFamily, true};
 }
@@ -53,8 +51,7 @@ const std::optional<FaceFile>& FindFaceFile(int weight) {
   std::optional<FaceFile> face = BundledFace(path);
   if (!face && !state.toldOfMissingFace) {
     state.toldOfMissingFace = true;
-    std::fprintf(stderr, "teperino: the game's own font is missing (%s); no text can be drawn\n", path.c_str());
-    std::fflush(stderr);
+    WarnLine("the game's own font is missing (" + path + "); no text can be drawn");
   }
   return state.faceByWeight.emplace(weight, std::move(face)).first->second;
 }

@@ -1,24 +1,24 @@
 // The face file through fontconfig: the desktop's own fonts, by family, language and spacing.
-#include "platform/text/FaceLookup.h"
-
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
+
+#include "platform/system/Warning.h"
+#include "platform/text/FaceLookup.h"
 
 namespace platform {
 
 namespace {
 
 // The face the game was drawn with, then fixed-pitch Japanese Gothic faces Linux ships.
-constexpr std::array<const char*, 5> kPreferredFamilies = {"ＭＳ ゴシック", "IPAGothic", "VL Gothic",
-                                                           "TakaoGothic", "Noto Sans Mono CJK JP"};
+constexpr std::array<const char*, 5> kPreferredFamilies = {"ＭＳ ゴシック", "IPAGothic", "VL Gothic", "TakaoGothic",
+                                                           "Noto Sans Mono CJK JP"};
 
 struct LookupState {
   FcConfig* config = nullptr;
@@ -130,8 +130,7 @@ void TellOfMissingFace(LookupState& state, const std::optional<FaceFile>& face) 
   if (state.toldOfMissingFace || (face && face->coversJapanese)) return;
   state.toldOfMissingFace = true;
   const std::string drawnWith = face ? "drawing text with " + face->family : "no text can be drawn";
-  std::fprintf(stderr, "%s: no Japanese font found (%s); install fonts-ipafont-gothic\n",
-               program_invocation_short_name, drawnWith.c_str());
+  WarnLine("no Japanese font found (" + drawnWith + "); install fonts-ipafont-gothic");
 }
 
 const std::optional<FaceFile>& FaceFor(LookupState& state, int weight) {

@@ -22,7 +22,7 @@ constexpr int kBoldWeight = 600;  // from here on a lighter face is thickened
 constexpr int kMinThickness = 1;
 constexpr int kMaxThickness = 9;
 constexpr int kMaxCellHeight = 1024;  // twice the screen: anything larger is a mistake, not text
-constexpr FT_Pos kOnePixel = 64;  // FreeType's 26.6 fixed point
+constexpr FT_Pos kOnePixel = 64;      // FreeType's 26.6 fixed point
 
 // A row of set pixels, relative to the pen position and the top of the character cell.
 struct GlyphRun {
@@ -112,8 +112,8 @@ std::unique_ptr<Font> Font::Create(int size, int thickness) {
   impl->ascent = cell > 0 ? static_cast<int>((static_cast<long>(face->ascender) * size + cell / 2) / cell) : size;
   if (weight >= kBoldWeight && opened.weight < kBoldWeight) {
     // FreeType's own synthetic bold strength (a 24th of the em), at least a pixel so small text shows it.
-    impl->emboldenStrength = std::max<FT_Pos>(kOnePixel, static_cast<FT_Pos>(face->size->metrics.y_ppem) *
-                                                             kOnePixel / 24);
+    impl->emboldenStrength =
+        std::max<FT_Pos>(kOnePixel, static_cast<FT_Pos>(face->size->metrics.y_ppem) * kOnePixel / 24);
   }
   impl->face = std::move(opened.face);
   return std::unique_ptr<Font>(new Font(std::move(impl)));

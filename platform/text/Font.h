@@ -1,5 +1,5 @@
 #pragma once
-// Text: fontconfig picks the face, FreeType renders single-colour glyphs.
+// Text: the face lookup (FaceLookup.h) picks the face, FreeType renders single-colour glyphs.
 #include <memory>
 #include <string_view>
 
@@ -28,7 +28,7 @@ class Font {
   std::unique_ptr<Impl> impl_;
 };
 
-// Frees the shared FreeType and fontconfig state; called at stop, after every Font is gone.
+// Frees the shared FreeType and face lookup state; called at stop, after every Font is gone.
 void ReleaseFontLibrary();
 
 }  // namespace platform

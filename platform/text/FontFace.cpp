@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/core/MessageText.h"
+#include "platform/system/Warning.h"
 #include "platform/text/FaceLookup.h"
 #include "platform/text/Font.h"
 

@@ -13,8 +13,8 @@ struct FaceDeleter {
 using FacePtr = std::unique_ptr<FT_FaceRec_, FaceDeleter>;
 
 struct OpenedFace {
-  FacePtr face;     // empty when no outline face at all could be found or opened
-  int weight = 0;   // the face's own weight, 100 (thin) to 900 (black)
+  FacePtr face;    // empty when no outline face at all could be found or opened
+  int weight = 0;  // the face's own weight, 100 (thin) to 900 (black)
 };
 
 // "ＭＳ ゴシック" when installed, else a fixed-pitch Japanese Gothic face, else any face covering

@@ -19,19 +19,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Window.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasHash.h"
 #include "platform/core/Clock.h"
 #include "platform/core/KeyCodes.h"
-#include "platform/web/DomKeys.h"
-#include "platform/web/StandardPad.h"
-#include "platform/shared/FrameFit.h"
 #include "platform/shared/FramePacer.h"
 #include "platform/shared/HidUsage.h"
 #include "platform/shared/KeyMap.h"
-#include "platform/Window.h"
 #include "platform/shared/WindowActivity.h"
 #include "platform/shared/WindowKeys.h"
+#include "platform/web/DomKeys.h"
+#include "platform/web/FrameFit.h"
+#include "platform/web/StandardPad.h"
 
 // The page's side (index.html): Module.canvas, Module.toggleFullScreen, Module.onGameEnd, Module.frames,
 // Module.paused, Module.touchKeys (touch-controls.js) and, when a test asks for them before loading,
@@ -64,15 +64,14 @@ EM_JS(int, FocusedControlTakesKey, (), {
   const focused = document.activeElement;
   return focused && focused.matches("button, a[href], input, select, textarea") ? 1 : 0;
 });
-EM_JS(void, ReadShownFrame, (std::uint8_t* rgba, int width, int height), {
+EM_JS(void, ReadShownFrame, (std::uint8_t * rgba, int width, int height), {
   const canvas = Module["canvas"];
   const data = canvas.getContext("2d").getImageData(0, 0, width, height).data;
   HEAPU8.set(data, rgba);
 });
 EM_JS(void, TellShownFrameHash, (const char* hex), { Module["shownFrameHash"] = UTF8ToString(hex); });
-EM_JS(void, TellKeyCode, (const char* name, int code), {
-  (Module["keyCodes"] = Module["keyCodes"] || {})[UTF8ToString(name)] = code;
-});
+EM_JS(void, TellKeyCode, (const char* name, int code),
+      { (Module["keyCodes"] = Module["keyCodes"] || {})[UTF8ToString(name)] = code; });
 
 // The page asks how large to show the frame, in device pixels.
 extern "C" EMSCRIPTEN_KEEPALIVE int teperino_frame_width(int width, int height, double devicePixelRatio) {

@@ -43,31 +43,26 @@ TEST_F(DataDirectoryTest, ChoosesWhereThePicturesAre) {
     const char* expected;  // relative to root with a trailing '/', or "" for the working directory
   };
   const Case cases[] = {
-      {"build directory: relative paths, as always", "build", "build/teperino", "../share/teperino",
-       ""},
-      {"working directory wins over the install", "build", "usr/games/teperino",
-       "../share/games/teperino", ""},
+      {"build directory: relative paths, as always", "build", "build/teperino", "../share/teperino", ""},
+      {"working directory wins over the install", "build", "usr/games/teperino", "../share/games/teperino", ""},
       {"installed, started elsewhere", "home", "usr/games/teperino", "../share/games/teperino",
        "usr/share/games/teperino/"},
       {"installed, the data directory given with a trailing slash", "home", "usr/games/teperino",
        "../share/games/teperino/", "usr/share/games/teperino/"},
       {"a tree without 画像 is not the data", "half", "usr/games/teperino", "../share/games/teperino",
        "usr/share/games/teperino/"},
-      {"installed elsewhere: nothing found, relative paths", "home", "usr/games/teperino",
-       "../share/teperino", ""},
+      {"installed elsewhere: nothing found, relative paths", "home", "usr/games/teperino", "../share/teperino", ""},
       {"executable unknown", "home", "", "../share/games/teperino", ""},
   };
   for (const Case& c : cases) {
     const fs::path executable = *c.executable ? root / c.executable : fs::path();
     const std::string expected = *c.expected ? (root / c.expected).string() : "";
-    EXPECT_EQ(FindDataDirectory(root / c.workingDirectory, executable, c.installedRelative), expected)
-        << c.what;
+    EXPECT_EQ(FindDataDirectory(root / c.workingDirectory, executable, c.installedRelative), expected) << c.what;
   }
 }
 
 TEST_F(DataDirectoryTest, FoundPrefixReachesThePictures) {
-  const std::string prefix =
-      FindDataDirectory(root / "home", root / "usr/games/teperino", "../share/games/teperino");
+  const std::string prefix = FindDataDirectory(root / "home", root / "usr/games/teperino", "../share/games/teperino");
   EXPECT_TRUE(fs::is_directory(prefix + kImageDirectory)) << prefix;
 }
 

@@ -10,9 +10,9 @@
 #include "app/Game.h"
 #include "app/GameWorld.h"
 #include "app/ImageSet.h"
+#include "platform/Platform.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/shared/PadKeys.h"
-#include "platform/Platform.h"
 #include "tests/app/OffscreenDriver.h"
 #include "tests/platform/core/SourceOverride.h"
 
@@ -48,9 +48,9 @@ TEST(GameRun, StartsPlaysAndQuitsWithEveryPictureMissing) {
   int playDark = 0;
   int playOther = 0;
   driver.keysForFrame = [](int frame, game::KeyState& keys) {
-    if (frame == 1) keys[game::kKeyZ] = 1;          // start
-    if (frame > 1) keys[game::kKeyRight] = 1;       // walk about
-    if (frame == 40) keys[game::kKeyEscape] = 1;    // and leave
+    if (frame == 1) keys[game::kKeyZ] = 1;        // start
+    if (frame > 1) keys[game::kKeyRight] = 1;     // walk about
+    if (frame == 40) keys[game::kKeyEscape] = 1;  // and leave
   };
   driver.onPresent = [&](int frame, const platform::Canvas& canvas) {
     for (auto pixel : canvas.Pixels()) {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/Game.h"
+#include "platform/Platform.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Image.h"
-#include "platform/Platform.h"
 #include "tests/app/OffscreenDriver.h"
 
 namespace {

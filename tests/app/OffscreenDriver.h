@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "game/KeyState.h"
-#include "platform/canvas/Canvas.h"
 #include "platform/Platform.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/offscreen/Offscreen.h"
 
 namespace testing_support {
 

@@ -7,8 +7,8 @@
 #include "app/PlayStep.h"
 #include "app/Screens.h"
 #include "game/PlayUpdate.h"
-#include "platform/canvas/Canvas.h"
 #include "platform/Platform.h"
+#include "platform/canvas/Canvas.h"
 #include "tests/app/OffscreenDriver.h"
 
 namespace {
@@ -30,8 +30,7 @@ class ScreenTest : public ::testing::Test {
     game::Append(world.enemies, std::make_unique<game::Enemy>(game::Enemy{x, y, kind, value}));
   }
   void AddBullet(double x, double y, game::Weapon kind) {
-    game::Append(world.bullets,
-                 std::make_unique<game::Bullet>(game::Bullet{x, y, game::kBulletSpeed, 0.0, kind}));
+    game::Append(world.bullets, std::make_unique<game::Bullet>(game::Bullet{x, y, game::kBulletSpeed, 0.0, kind}));
   }
   platform::Colour PixelAt(int x, int y) const { return platform::BackBuffer().Pixel(x, y); }
 

@@ -23,16 +23,35 @@ struct Picture {
 
 // Every picture of the image set, with what the game does with it.
 constexpr Picture kPictures[] = {
-    {"1.png", Role::Enemy},          {"x.png", Role::Enemy},         {"x^2.png", Role::Enemy},
-    {"x^3.png", Role::Enemy},        {"x^4.png", Role::Enemy},       {"x^5.png", Role::Enemy},
-    {"x^6.png", Role::Enemy},        {"x^7.png", Role::Enemy},       {"x^8.png", Role::Enemy},
-    {"x^9.png", Role::Enemy},        {"e^x.png", Role::Enemy},       {"logx.png", Role::Enemy},
-    {"sinx.png", Role::Enemy},       {"cosx.png", Role::Enemy},      {"0.png", Role::Enemy},
-    {"otaku.png", Role::Sprite},     {"infty.png", Role::Enemy},     {"-infty.png", Role::Enemy},
-    {"x^-1.png", Role::Enemy},       {"nabla.png", Role::Sprite},    {"limzero.png", Role::Sprite},
-    {"liminfty.png", Role::Sprite},  {"lim-infty.png", Role::Sprite}, {"yuyake.png", Role::Background},
-    {"aozora.png", Role::Background}, {"shindou.png", Role::Enemy},   {"waku.png", Role::BarFrame},
-    {"bar.png", Role::BarFill},      {"metsubou.jpg", Role::Destroyed},
+    {"1.png", Role::Enemy},
+    {"x.png", Role::Enemy},
+    {"x^2.png", Role::Enemy},
+    {"x^3.png", Role::Enemy},
+    {"x^4.png", Role::Enemy},
+    {"x^5.png", Role::Enemy},
+    {"x^6.png", Role::Enemy},
+    {"x^7.png", Role::Enemy},
+    {"x^8.png", Role::Enemy},
+    {"x^9.png", Role::Enemy},
+    {"e^x.png", Role::Enemy},
+    {"logx.png", Role::Enemy},
+    {"sinx.png", Role::Enemy},
+    {"cosx.png", Role::Enemy},
+    {"0.png", Role::Enemy},
+    {"otaku.png", Role::Sprite},
+    {"infty.png", Role::Enemy},
+    {"-infty.png", Role::Enemy},
+    {"x^-1.png", Role::Enemy},
+    {"nabla.png", Role::Sprite},
+    {"limzero.png", Role::Sprite},
+    {"liminfty.png", Role::Sprite},
+    {"lim-infty.png", Role::Sprite},
+    {"yuyake.png", Role::Background},
+    {"aozora.png", Role::Background},
+    {"shindou.png", Role::Enemy},
+    {"waku.png", Role::BarFrame},
+    {"bar.png", Role::BarFill},
+    {"metsubou.jpg", Role::Destroyed},
 };
 
 constexpr int kWindowWidth = 640;
@@ -46,13 +65,12 @@ std::unique_ptr<platform::Image> Load(const std::string& file) {
 }
 
 std::uint8_t AlphaAt(const platform::Image& image, int x, int y) {
-  return image.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                     static_cast<std::size_t>(x)];
+  return image.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)];
 }
 
 std::uint32_t PixelAt(const platform::Image& image, int x, int y) {
-  return image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                      static_cast<std::size_t>(x)];
+  return image
+      .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)];
 }
 
 long CountAlpha(const platform::Image& image, std::uint8_t value) {

@@ -26,14 +26,12 @@ TEST(UpdateEnemy, MovesLeftFirstThenHitsStrictlyInsideTwentyPixels) {
   };
   // The enemy starts at (302, 200) and is at (300, 200) when bullets are tested.
   const Case cases[] = {
-      {320.0, 200.0, false},     // exactly 20 to the right
-      {280.0, 200.0, false},     // exactly 20 to the left
-      {312.0, 216.0, false},     // 12-16-20: exactly 20 on a diagonal
-      {319.999, 200.0, true},
-      {312.0, 215.99, true},
-      {300.0, 200.0, true},
-      {321.5, 200.0, false},     // 19.5 from where it started: the move comes first
-      {283.0, 200.0, true},      // 21 from where it started, 17 after the move
+      {320.0, 200.0, false},  // exactly 20 to the right
+      {280.0, 200.0, false},  // exactly 20 to the left
+      {312.0, 216.0, false},  // 12-16-20: exactly 20 on a diagonal
+      {319.999, 200.0, true}, {312.0, 215.99, true},
+      {300.0, 200.0, true},   {321.5, 200.0, false},  // 19.5 from where it started: the move comes first
+      {283.0, 200.0, true},                           // 21 from where it started, 17 after the move
   };
   for (const Case& c : cases) {
     game::Enemy enemy{302.0, 200.0, EnemyKind::Power, 3};

@@ -57,8 +57,8 @@ TEST(ApplyOperator, FollowsTheRuleBook) {
     game::ApplyOperator(enemy, rule.weapon);
     EXPECT_EQ(enemy.kind, rule.expectedKind) << "kind " << static_cast<int>(rule.kind) << " value " << rule.value
                                              << " weapon " << static_cast<int>(rule.weapon);
-    EXPECT_EQ(enemy.value, rule.expectedValue) << "kind " << static_cast<int>(rule.kind) << " value "
-                                               << rule.value << " weapon " << static_cast<int>(rule.weapon);
+    EXPECT_EQ(enemy.value, rule.expectedValue) << "kind " << static_cast<int>(rule.kind) << " value " << rule.value
+                                               << " weapon " << static_cast<int>(rule.weapon);
     EXPECT_EQ(enemy.x, 5.0);
     EXPECT_EQ(enemy.y, 6.0);
   }

@@ -141,7 +141,7 @@ TEST_F(PlayUpdateTest, DestructionEndsAtOnceAfterEarlierRemovalsAndBeforePruning
   AddEnemy(1.0, 100.0, EnemyKind::Exp);    // leaves the field: counted
   AddEnemy(400.0, 200.0, EnemyKind::Log);
   AddBullet(398.0, 200.0, Weapon::LimMinusInfinity);
-  AddEnemy(1.0, 150.0, EnemyKind::Sin);  // after the Destruction: untouched
+  AddEnemy(1.0, 150.0, EnemyKind::Sin);      // after the Destruction: untouched
   AddBullet(695.0, 400.0, Weapon::LimZero);  // would be pruned at 705
   EXPECT_EQ(Step(), game::kPlayDestroyed);
   EXPECT_EQ(player.score, 4);
@@ -196,10 +196,8 @@ TEST_F(PlayUpdateTest, HoldingZFiresOnceASecondAcrossTheCounterWrap) {
   };
   constexpr std::int32_t kTop = 0x7fffffff;
   const Case cases[] = {
-      {0, 999, false},
-      {0, 1000, true},
-      {kTop - 499, 499, false},   // 999 ms across the wrap
-      {kTop - 499, 500, true},    // 1000 ms across the wrap
+      {0, 999, false},         {0, 1000, true}, {kTop - 499, 499, false},  // 999 ms across the wrap
+      {kTop - 499, 500, true},                                             // 1000 ms across the wrap
       {kTop, 1000, true},
   };
   for (const Case& c : cases) {
@@ -257,8 +255,9 @@ TEST_F(PlayUpdateTest, XChangesTheWeaponOnlyOnItsPressingEdge) {
     Weapon expected;
   };
   const Frame frames[] = {
-      {true, Weapon::LimZero},  {true, Weapon::LimZero},          {false, Weapon::LimZero},
-      {true, Weapon::LimPlusInfinity}, {false, Weapon::LimPlusInfinity}, {true, Weapon::LimMinusInfinity},
+      {true, Weapon::LimZero},           {true, Weapon::LimZero},
+      {false, Weapon::LimZero},          {true, Weapon::LimPlusInfinity},
+      {false, Weapon::LimPlusInfinity},  {true, Weapon::LimMinusInfinity},
       {false, Weapon::LimMinusInfinity}, {true, Weapon::Nabla},
   };
   for (const Frame& f : frames) {

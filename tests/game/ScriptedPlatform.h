@@ -38,7 +38,6 @@ class ScriptedPlatform {
   std::int32_t nowMs = 0;
 
  private:
-
   // Once the script runs out, every spawn draw comes out as 100: nothing spawns.
   std::uint32_t NextRaw() {
     if (raws_.empty()) return 0xffffffffu;

@@ -13,13 +13,13 @@ namespace {
 TEST(PlaySoak, AMillionFramesOfRandomKeysKeepTheRules) {
   constexpr int kFrames = 1'000'000;
   constexpr std::size_t kMaxEnemies = 352;  // one spawn a frame, each gone within 351 frames
-  std::int32_t now = 0x7fffffff - 100'000;   // the counter wraps early in the run
+  std::int32_t now = 0x7fffffff - 100'000;  // the counter wraps early in the run
   const testing_support::ClockOverride clock([&now] { return now; });
   platform::SeedRandom(20261215u);
 
   std::mt19937 keySource(7u);
-  const game::KeyCode playKeys[] = {game::kKeyZ, game::kKeyX, game::kKeyUp, game::kKeyDown, game::kKeyLeft,
-                                    game::kKeyRight};
+  const game::KeyCode playKeys[] = {game::kKeyZ,    game::kKeyX,    game::kKeyUp,
+                                    game::kKeyDown, game::kKeyLeft, game::kKeyRight};
   game::EnemyList enemies;
   game::BulletList bullets;
   game::Player player;

@@ -39,11 +39,10 @@ checked() {  # verdict when it passes, command...
 # Lintian's errors fail; its warnings and notes are shown.
 checked "lintian: no errors" lintian --fail-on error --display-info "$deb"
 
-# The source package, made from the tree as tools/package takes it.
+# The source package, made from the copy of the tree tools/package makes.
 version=$(cd "$root" && dpkg-parsechangelog -S Version)
 mkdir "$work/source" "$work/source/teperino-$version"
-(cd "$root" && tar -c --exclude-vcs --exclude='./build*' --exclude=./out --exclude=./tests/platform/web/node_modules \
-  --exclude=./platform/web/node_modules .) | tar -x -C "$work/source/teperino-$version"
+"$root/tools/lib/copy-source" "$work/source/teperino-$version"
 if (cd "$work/source" && dpkg-source -b "teperino-$version" >"$work/source.log" 2>&1); then
   checked "lintian on the source package: no errors" lintian --fail-on error --display-info "$work/source/teperino_$version.dsc"
 else

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# tools/deb-src-entries on the apt setups of the releases the README names: Debian 12's deb822 file with
+# tools/lib/deb-src-entries on the apt setups of the releases the README names: Debian 12's deb822 file with
 # its snapshot comments, Ubuntu 24.04's ubuntu.sources, Ubuntu 22.04's one-line sources.list with options
 # in both spellings; other archives' entries (a PPA of another release, a vendor's suite named after the
 # release, nodesource) never get a twin.

@@ -25,7 +25,9 @@ std::atomic<int> glxFirstError{0};
 Display* guardedDisplay = nullptr;
 XErrorHandler previousErrorHandler = nullptr;
 
-WatchedWindow Watched() { return {guardedWindow.load(), windowDestroyed.load(), glxRequest.load(), glxFirstError.load()}; }
+WatchedWindow Watched() {
+  return {guardedWindow.load(), windowDestroyed.load(), glxRequest.load(), glxFirstError.load()};
+}
 
 int OnConnectionLost(Display*) { LeaveOnDisplayLost(); }
 

@@ -31,9 +31,9 @@ std::string JoinList(const std::vector<std::string>& names) {
 DriverChoice ChooseDrivers(std::string_view userDrivers, bool xDisplayNamed, Compositor compositor,
                            std::string_view waylandName) {
   const bool unusable = compositor == Compositor::NoSeat || compositor == Compositor::Silent;
-  const std::string why = "WAYLAND_DISPLAY=" + OneLine(waylandName) +
-                          (compositor == Compositor::Silent ? ": the compositor does not answer"
-                                                            : ": the compositor offers no input seat");
+  const std::string why =
+      "WAYLAND_DISPLAY=" + OneLine(waylandName) +
+      (compositor == Compositor::Silent ? ": the compositor does not answer" : ": the compositor offers no input seat");
   if (!userDrivers.empty()) {
     // The user's order stands; only a Wayland that would hang or crash SDL is taken out of it.
     std::vector<std::string> names = SplitList(userDrivers);

@@ -9,10 +9,10 @@ namespace platform {
 
 // What a registry round trip of our own found at WAYLAND_DISPLAY.
 enum class Compositor {
-  NotNamed,   // WAYLAND_DISPLAY unset or empty
-  Absent,     // named, but nothing answers there
-  Silent,     // accepts the connection and never answers
-  NoSeat,     // answers, but offers no wl_seat: SDL 2.26 crashes on such a compositor
+  NotNamed,  // WAYLAND_DISPLAY unset or empty
+  Absent,    // named, but nothing answers there
+  Silent,    // accepts the connection and never answers
+  NoSeat,    // answers, but offers no wl_seat: SDL 2.26 crashes on such a compositor
   Live,
 };
 

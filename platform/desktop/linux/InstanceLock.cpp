@@ -18,6 +18,7 @@
 
 #include "platform/core/Environment.h"
 #include "platform/core/MessageText.h"
+#include "platform/system/Warning.h"
 
 namespace platform {
 
@@ -30,7 +31,7 @@ constexpr std::size_t kMaxEncodedName = 200;            // well inside NAME_MAX 
 constexpr std::size_t kMaxShownPath = 160;              // of a path in a message
 constexpr mode_t kPrivate = S_IRWXU;
 constexpr auto kRetryStep = std::chrono::milliseconds(20);
-constexpr unsigned long kExitingFlag = 0x4;             // PF_EXITING in /proc/PID/stat's flags
+constexpr unsigned long kExitingFlag = 0x4;               // PF_EXITING in /proc/PID/stat's flags
 constexpr unsigned long long kKillBit = 1ull << (9 - 1);  // SIGKILL in a pending-signal mask
 
 // A path, fit for a message: longer than the usual value, since the end of a path says most.
@@ -146,8 +147,7 @@ std::vector<LockCandidate> LockCandidates(const LockEnvironment& env) {
     if (std::none_of(candidates.begin(), candidates.end(), same)) candidates.push_back({std::move(path), make});
   };
   if (Absolute(env.runtimeDir)) add(env.runtimeDir, Make::No);
-  add(Join(Absolute(env.tempDir) ? env.tempDir : "/tmp", std::string(kPrefix) + std::to_string(env.uid)),
-      Make::Itself);
+  add(Join(Absolute(env.tempDir) ? env.tempDir : "/tmp", std::string(kPrefix) + std::to_string(env.uid)), Make::Itself);
   if (Absolute(env.cacheHome)) {
     add(Join(env.cacheHome, kOwnDirectory), Make::WithParent);
   } else if (Absolute(env.home)) {
@@ -174,8 +174,12 @@ LockDirectoryChoice ChooseLockDirectory(std::span<const LockCandidate> candidate
 }
 
 InstanceLock::InstanceLock(std::string_view name, std::chrono::milliseconds retry) {
-  LockEnvironment env{EnvironmentValue("XDG_RUNTIME_DIR"), EnvironmentValue("TMPDIR"),
-                      EnvironmentValue("XDG_CACHE_HOME"), EnvironmentValue("HOME"), "", ::getuid()};
+  LockEnvironment env{EnvironmentValue("XDG_RUNTIME_DIR"),
+                      EnvironmentValue("TMPDIR"),
+                      EnvironmentValue("XDG_CACHE_HOME"),
+                      EnvironmentValue("HOME"),
+                      "",
+                      ::getuid()};
   std::vector<char> buffer(16384);
   struct passwd entry {};
   struct passwd* found = nullptr;

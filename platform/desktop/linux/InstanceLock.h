@@ -65,8 +65,8 @@ class InstanceLock {
   enum class Outcome { Held, AnotherCopy, Failed };
 
   // Tries at construction, for up to retry while another process holds the lock (a copy killed just now
-  // lets go of it only some milliseconds later), and longer while the holder it names is ending. Says on stderr, a line each, which directories it
-  // skipped. The name becomes part of a file name; other users' locks never meet it.
+  // lets go of it only some milliseconds later), and longer while the holder it names is ending. Says on stderr, a line
+  // each, which directories it skipped. The name becomes part of a file name; other users' locks never meet it.
   explicit InstanceLock(std::string_view name, std::chrono::milliseconds retry = kLockRetry);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;

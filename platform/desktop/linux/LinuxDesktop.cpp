@@ -18,14 +18,16 @@
 #include "platform/core/MessageText.h"
 #include "platform/core/StartTrace.h"
 #include "platform/desktop/DesktopSystem.h"
-#include "platform/desktop/linux/DriverChoice.h"
 #include "platform/desktop/linux/DisplayConnection.h"
 #include "platform/desktop/linux/DisplayProbe.h"
+#include "platform/desktop/linux/DriverChoice.h"
 #include "platform/desktop/linux/FrameExtents.h"
 #include "platform/desktop/linux/InstanceLock.h"
 #include "platform/desktop/linux/QuitSignals.h"
+#include "platform/desktop/linux/WaylandWindowSize.h"
 #include "platform/desktop/linux/XDesktop.h"
 #include "platform/shared/WindowScale.h"
+#include "platform/system/Warning.h"
 
 namespace platform {
 
@@ -46,7 +48,8 @@ bool FirstDriverIs(const std::string& drivers, std::string_view name) {
 bool DecorationPluginFound() {
   const std::string own = EnvironmentValue("LIBDECOR_PLUGIN_DIR");
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(own.empty() ? TEPERINO_LIBDECOR_PLUGIN_DIR : own, error)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(own.empty() ? TEPERINO_LIBDECOR_PLUGIN_DIR : own, error)) {
     if (entry.path().extension() == ".so") return true;
   }
   return false;
@@ -109,8 +112,8 @@ std::unique_ptr<DesktopSystem> DesktopSystem::Prepare(std::string& whyNot) {
   const std::string xName = EnvironmentValue("DISPLAY");
   const std::string waylandName = EnvironmentValue("WAYLAND_DISPLAY");
   state->compositor = ProbeCompositor(waylandName);
-  const DriverChoice choice = ChooseDrivers(EnvironmentValue("SDL_VIDEODRIVER"), !xName.empty(),
-                                            state->compositor.compositor, waylandName);
+  const DriverChoice choice =
+      ChooseDrivers(EnvironmentValue("SDL_VIDEODRIVER"), !xName.empty(), state->compositor.compositor, waylandName);
   if (QuitAsked()) {
     whyNot = "quit before the window opened";
     return nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/MessageText.h"
+#include "platform/system/Program.h"
 
 namespace platform {
 
@@ -55,7 +56,7 @@ void Handle(int signal, void (*handler)(int)) {
 }  // namespace
 
 void InstallQuitSignals() {
-  const std::string name = OneLine(program_invocation_short_name);
+  const std::string name = OneLine(ProgramShortName());
   std::snprintf(programName, sizeof programName, "%s", name.c_str());
   Handle(SIGALRM, OnGraceOver);
   Handle(SIGINT, OnQuit);

@@ -1,8 +1,8 @@
 // The desktop's own word on scale and framing, read from the X display the environment names.
 #include "platform/desktop/linux/XDesktop.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xresource.h>
 
 #include <cstdlib>

@@ -15,12 +15,12 @@
 
 #include "platform/canvas/Canvas.h"
 #include "platform/core/MessageText.h"
-#include "platform/core/Program.h"
 #include "platform/desktop/DesktopSystem.h"
 #include "platform/desktop/windows/InstanceMutex.h"
 #include "platform/desktop/windows/QuitEvents.h"
 #include "platform/desktop/windows/WideText.h"
 #include "platform/desktop/windows/WindowPlanForDpi.h"
+#include "platform/system/Program.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 #include "platform/canvas/Blend.h"
 #include "platform/canvas/Image.h"
@@ -17,8 +17,8 @@ namespace {
 // The letters an image with holes leaves out: they are the ones at odd positions of "abc/def/ghi".
 Rows WithHoles(Rows rows, char shown) {
   for (std::string& row : rows) {
-    std::replace_if(row.begin(), row.end(), [](char c) { return c == 'b' || c == 'd' || c == 'f' || c == 'h'; },
-                    shown);
+    std::replace_if(
+        row.begin(), row.end(), [](char c) { return c == 'b' || c == 'd' || c == 'f' || c == 'h'; }, shown);
   }
   return rows;
 }

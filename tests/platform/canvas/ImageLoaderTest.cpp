@@ -62,7 +62,9 @@ TEST(ImageLoader, DecodesEveryPngColourTypeAndBitDepth) {
       // A transparency chunk gives alpha, so black is no longer the transparent colour.
       {"rgb8-trns.png", 9, true, {{1, 1, 0x1c1c03, 0}, {0, 0, 0x000000, 255}, {2, 3, 0x385412, 255}}},
       {"grey8-trns.png", 9, true, {{1, 0, 0x1d1d1d, 0}, {0, 0, 0x000000, 255}, {2, 3, 0x434343, 255}}},
-      {"palette4-trns.png", 9, true,
+      {"palette4-trns.png",
+       9,
+       true,
        {{0, 0, 0x000000, 0}, {5, 0, 0x255b0d, 100}, {1, 7, 0x4ab61a, 200}, {1, 0, 0xe19fa9, 255}}},
       {"png-named.jpg", 9, true, {{1, 0, 0x1c0000, 32}}},
   };
@@ -80,9 +82,9 @@ TEST(ImageLoader, DecodesEveryPngColourTypeAndBitDepth) {
 
 TEST(ImageLoader, InterlacedAndSixteenBitFilesDecodeLikeTheirPlainTwins) {
   const std::pair<const char*, const char*> twins[] = {
-      {"rgba8-interlaced.png", "rgba8.png"},   {"palette2-interlaced.png", "palette2.png"},
-      {"rgba16.png", "rgba8.png"},             {"rgb16.png", "rgb8.png"},
-      {"greyalpha16.png", "greyalpha8.png"},   {"grey16.png", "grey8.png"},
+      {"rgba8-interlaced.png", "rgba8.png"}, {"palette2-interlaced.png", "palette2.png"},
+      {"rgba16.png", "rgba8.png"},           {"rgb16.png", "rgb8.png"},
+      {"greyalpha16.png", "greyalpha8.png"}, {"grey16.png", "grey8.png"},
   };
   for (const auto& [name, twin] : twins) {
     SCOPED_TRACE(name);
@@ -123,17 +125,17 @@ TEST(ImageLoader, DecodesJpegAsRgbWithoutAlpha) {
 
 TEST(ImageLoader, RefusesMissingBrokenAndOversizedFiles) {
   const char* const files[] = {
-      "missing.png",         // no such file
-      "",                    // the directory itself
-      "empty.png",           // zero bytes
-      "not-an-image.png",    // text
-      "rgba8-truncated.png", // cut in the middle of the image data
-      "rgba8-no-end.png",    // every row there, the end chunk missing
-      "rgba8-bad-crc.png",   // image data that fails its checksum
-      "huge.png",            // declares 100000 x 100000
-      "wide.png",            // one column past the side limit
-      "flat-truncated.jpg",  // cut in the middle of the scan
-      "huge.jpg",            // declares 60000 x 60000
+      "missing.png",          // no such file
+      "",                     // the directory itself
+      "empty.png",            // zero bytes
+      "not-an-image.png",     // text
+      "rgba8-truncated.png",  // cut in the middle of the image data
+      "rgba8-no-end.png",     // every row there, the end chunk missing
+      "rgba8-bad-crc.png",    // image data that fails its checksum
+      "huge.png",             // declares 100000 x 100000
+      "wide.png",             // one column past the side limit
+      "flat-truncated.jpg",   // cut in the middle of the scan
+      "huge.jpg",             // declares 60000 x 60000
   };
   for (const char* name : files) {
     SCOPED_TRACE(name);

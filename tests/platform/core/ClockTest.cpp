@@ -13,8 +13,8 @@ TEST(ElapsedMs, CountsAcrossTheThirtyOneBitWrap) {
   const Case cases[] = {
       {1000, 0, 1000},
       {5, 5, 0},
-      {0, 0x7fffffff, 1},              // wrapped just now
-      {999, 0x7fffffff - 1, 1001},     // a second across the wrap
+      {0, 0x7fffffff, 1},           // wrapped just now
+      {999, 0x7fffffff - 1, 1001},  // a second across the wrap
       {0x7fffffff, 0, 0x7fffffff},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::ElapsedMs(c.now, c.then), c.expected) << c.now << " - " << c.then;

@@ -18,12 +18,10 @@ struct KnownOutputs {
 // Made independently: Python's random.setstate() loaded with the half-word seeding of each seed.
 constexpr std::array<KnownOutputs, 4> kKnown{{
     {0u, {477480905u, 3667282373u, 2229421029u, 899856095u, 1355199074u, 4217746537u, 451286093u, 2372695672u}},
-    {4357u,
-     {2867219139u, 1585203162u, 3113124129u, 589403970u, 1044672925u, 330565676u, 4125320456u, 1299634962u}},
+    {4357u, {2867219139u, 1585203162u, 3113124129u, 589403970u, 1044672925u, 330565676u, 4125320456u, 1299634962u}},
     {0xffffffffu,
      {1255396560u, 1275255859u, 2016717621u, 2964406229u, 4183942541u, 714864897u, 4145657775u, 2671812976u}},
-    {123456789u,
-     {2363614702u, 2507124434u, 646205460u, 378076533u, 1189515199u, 4271361613u, 931989617u, 435411857u}},
+    {123456789u, {2363614702u, 2507124434u, 646205460u, 378076533u, 1189515199u, 4271361613u, 931989617u, 435411857u}},
 }};
 
 TEST(Mt19937, MatchesIndependentOutputsForFixedSeeds) {
@@ -67,10 +65,10 @@ TEST(ScaleDraw, ScalesRatherThanTakingARemainder) {
       {0xffffffffu, 1, 1},
       {0x7fffffffu, 1, 0},
       {0x80000000u, 1, 1},
-      {0x80000000u, 2, 1},          // 1.5 floors to 1
-      {42u, 9, 0},                  // a remainder would give 2
-      {0x55555555u, 2, 0},          // just below one third
-      {0x55555556u, 2, 1},          // just above
+      {0x80000000u, 2, 1},  // 1.5 floors to 1
+      {42u, 9, 0},          // a remainder would give 2
+      {0x55555555u, 2, 0},  // just below one third
+      {0x55555556u, 2, 1},  // just above
       {0xffffffffu, 400, 400},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::ScaleDraw(c.u, c.upper), c.expected) << c.u << " of " << c.upper;

@@ -42,7 +42,8 @@ struct Output {
   void Smear() { SDL_FillRect(surface.get(), nullptr, 0x00ff00ffu); }
 
   Colour At(int x, int y) const {
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
     return reinterpret_cast<const std::uint32_t*>(row)[x] & 0x00ffffffu;
   }
 };

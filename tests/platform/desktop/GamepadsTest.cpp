@@ -14,8 +14,8 @@
 
 #include "game/KeyState.h"
 #include "platform/shared/PadKeys.h"
-#include "tests/platform/shared/HeldCodes.h"
 #include "tests/platform/desktop/VirtualPad.h"
+#include "tests/platform/shared/HeldCodes.h"
 
 namespace {
 

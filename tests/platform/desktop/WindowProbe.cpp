@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/Window.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/text/Font.h"
-#include "platform/Window.h"
 #include "tests/platform/desktop/VirtualPad.h"
 
 namespace {

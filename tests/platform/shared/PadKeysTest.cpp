@@ -58,10 +58,8 @@ const Case kCases[] = {
      {.south = true, .west = true, .dpadUp = true, .stickX = 32767},
      {game::kKeyZ, game::kKeyX, game::kKeyUp, game::kKeyRight}},
     {"everything",
-     {.south = true, .west = true, .back = true, .dpadUp = true, .dpadDown = true, .dpadLeft = true,
-      .dpadRight = true},
-     {game::kKeyZ, game::kKeyX, game::kKeyEscape, game::kKeyUp, game::kKeyDown, game::kKeyLeft,
-      game::kKeyRight}},
+     {.south = true, .west = true, .back = true, .dpadUp = true, .dpadDown = true, .dpadLeft = true, .dpadRight = true},
+     {game::kKeyZ, game::kKeyX, game::kKeyEscape, game::kKeyUp, game::kKeyDown, game::kKeyLeft, game::kKeyRight}},
 };
 
 TEST(AddPadKeys, HoldsTheKeysThePadStandsFor) {

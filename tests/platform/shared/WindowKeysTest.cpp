@@ -68,7 +68,7 @@ struct KeyStep {
   bool alt = false;
   std::vector<std::uint8_t> held{};  // a sample's table before the mask
   std::vector<std::uint8_t> seen{};  // and after it
-  bool toggles = false;             // an event's answer
+  bool toggles = false;              // an event's answer
 };
 
 TEST(FullScreenKeys, AnEnterThatToggledStaysTheWindowsUntilLetGo) {

@@ -80,9 +80,8 @@ TEST(Font, GameTextsLieInsideTheirCellInOneColour) {
     const char* text;
   };
   const Case cases[] = {
-      {64, 6, "ムゾラキ"}, {64, 6, "得単"},      {64, 6, "落単"},       {32, 6, "はじめる"},
-      {32, 6, "やめる"},   {32, 6, "再履修"},    {48, 6, "score : 60"}, {30, 3, "成績:12点"},
-      {16, 6, "0123456789"}, {16, 6, "gjpqy|"},
+      {64, 6, "ムゾラキ"}, {64, 6, "得単"},       {64, 6, "落単"},      {32, 6, "はじめる"},   {32, 6, "やめる"},
+      {32, 6, "再履修"},   {48, 6, "score : 60"}, {30, 3, "成績:12点"}, {16, 6, "0123456789"}, {16, 6, "gjpqy|"},
   };
   constexpr int kX = 9;
   constexpr int kY = 13;
@@ -166,8 +165,8 @@ TEST(Font, ClipsAtEveryEdgeAndDrawsTheSameAnywhere) {
     int y;
   };
   const Case cases[] = {
-      {0, 0},      {-17, 0},    {0, -11},   {-17, -11},  {70, 0},    {0, 10},   {70, 10},    {-150, 5},
-      {99, -31},   {kWidth, 0}, {0, kHeight}, {-200, -5}, {5, -32},  {-3, 23},
+      {0, 0},    {-17, 0},  {0, -11},    {-17, -11},   {70, 0},    {0, 10},  {70, 10},
+      {-150, 5}, {99, -31}, {kWidth, 0}, {0, kHeight}, {-200, -5}, {5, -32}, {-3, 23},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "at (" << c.x << ", " << c.y << ")");
@@ -193,8 +192,9 @@ TEST(Font, FarOffTheCanvasDrawsNothing) {
     int x;
     int y;
   };
-  const Case cases[] = {{INT_MAX, 0}, {INT_MIN, 0}, {0, INT_MAX}, {0, INT_MIN}, {INT_MIN, INT_MIN},
-                        {INT_MAX - 10, INT_MAX - 10}, {INT_MIN + 5, 10}, {-100000, 10}, {50, -64}, {50, 40}};
+  const Case cases[] = {
+      {INT_MAX, 0},      {INT_MIN, 0},  {0, INT_MAX}, {0, INT_MIN}, {INT_MIN, INT_MIN}, {INT_MAX - 10, INT_MAX - 10},
+      {INT_MIN + 5, 10}, {-100000, 10}, {50, -64},    {50, 40}};
   for (const Case& c : cases) {
     EXPECT_EQ(InkOn(Drawn(*font, 50, 40, c.x, c.y, "ムゾラキムゾラキ")).pixels, 0) << c.x << ", " << c.y;
   }
@@ -224,8 +224,14 @@ TEST(Font, SkipsBrokenBytesAndDrawsNothingForNoText) {
       {"empty", "", ""},
       {"nothing but broken bytes", "\xff\xfe\x80\xc0", ""},
       {"bytes that never start a character", "ム\xff\xfeゾ", "ムゾ"},
-      {"overlong", "a\xc0\xaf" "b", "ab"},
-      {"surrogate", "a\xed\xa0\x80" "b", "ab"},
+      {"overlong",
+       "a\xc0\xaf"
+       "b",
+       "ab"},
+      {"surrogate",
+       "a\xed\xa0\x80"
+       "b",
+       "ab"},
       {"cut short at the end", "ム\xe3\x83", "ム"},
       {"cut short by the view", std::string_view(buffer).substr(0, 5), "ム"},
   };

@@ -34,10 +34,22 @@ TEST(NextCodePoint, DecodesWellFormedTextAndSkipsEveryBrokenByte) {
       {"overlong three bytes", "a\xe0\x80\xafz", U"az"},
       {"overlong four bytes", "a\xf0\x8f\xbf\xbfz", U"az"},
       {"surrogate", "a\xed\xa0\x80z", U"az"},
-      {"lone continuation", "\x80\xbf" "a", U"a"},
-      {"never a lead byte", "\xf8\xfe\xff" "a", U"a"},
-      {"lead before a plain letter keeps the letter", "\xc3" "a", U"a"},
-      {"three-byte lead before kana keeps the kana", "\xe3" "ム", U"ム"},
+      {"lone continuation",
+       "\x80\xbf"
+       "a",
+       U"a"},
+      {"never a lead byte",
+       "\xf8\xfe\xff"
+       "a",
+       U"a"},
+      {"lead before a plain letter keeps the letter",
+       "\xc3"
+       "a",
+       U"a"},
+      {"three-byte lead before kana keeps the kana",
+       "\xe3"
+       "ム",
+       U"ム"},
       {"cut short at the end", "a\xe3\x83", U"a"},
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.text), c.expected) << c.what;

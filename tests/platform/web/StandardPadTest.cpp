@@ -57,8 +57,14 @@ TEST(PadFromStandardLayout, ReadsTheLeftStickInSdlsRange) {
     int position;
   };
   const Case cases[] = {
-      {0.0, 0},     {-1.0, -32768}, {1.0, 32767},  {-0.5, -16384}, {0.25, 8192},
-      {-3.0, -32768}, {7.0, 32767}, {std::numeric_limits<double>::quiet_NaN(), 0},
+      {0.0, 0},
+      {-1.0, -32768},
+      {1.0, 32767},
+      {-0.5, -16384},
+      {0.25, 8192},
+      {-3.0, -32768},
+      {7.0, 32767},
+      {std::numeric_limits<double>::quiet_NaN(), 0},
       {std::numeric_limits<double>::infinity(), 0},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
-# The browser piece's decisions, natively: key names and the pads' standard layout.
+# The browser piece's decisions, natively: key names, the pads' standard layout and the frame's fit.
 add_executable(web-rules-tests platform/web/DomKeysTest.cpp platform/web/StandardPadTest.cpp
-  ${PROJECT_SOURCE_DIR}/platform/web/DomKeys.cpp ${PROJECT_SOURCE_DIR}/platform/web/StandardPad.cpp)
+  platform/web/FrameFitTest.cpp ${PROJECT_SOURCE_DIR}/platform/web/DomKeys.cpp
+  ${PROJECT_SOURCE_DIR}/platform/web/StandardPad.cpp ${PROJECT_SOURCE_DIR}/platform/web/FrameFit.cpp)
 target_include_directories(web-rules-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(web-rules-tests PRIVATE teperino_shared teperino_warnings GTest::gtest_main)
 gtest_discover_tests(web-rules-tests)

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { writeServiceWorker } from '../../../platform/web/service-worker.mjs';
+import { writeServiceWorker } from '../../../dist/web/service-worker.mjs';
 import {
   canvasPng, collectConsole, differingPixels, frames, holdKey, launch, serveFolder, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';

@@ -2,7 +2,7 @@
 # the drivers to try.
 add_executable(linux-tests
   platform/desktop/linux/InstanceLockTest.cpp platform/desktop/linux/WindowFateTest.cpp
-  platform/desktop/linux/DriverChoiceTest.cpp)
+  platform/desktop/linux/DriverChoiceTest.cpp platform/desktop/linux/WaylandWindowSizeTest.cpp)
 target_link_libraries(linux-tests PRIVATE teperino_desktop_linux teperino_warnings GTest::gtest_main)
 gtest_discover_tests(linux-tests)
 
