@@ -18,6 +18,7 @@
 #include "platform/core/MessageText.h"
 #include "platform/core/StartTrace.h"
 #include "platform/desktop/DesktopSystem.h"
+#include "platform/desktop/WindowScale.h"
 #include "platform/desktop/linux/DisplayConnection.h"
 #include "platform/desktop/linux/DisplayProbe.h"
 #include "platform/desktop/linux/DriverChoice.h"
@@ -26,7 +27,6 @@
 #include "platform/desktop/linux/QuitSignals.h"
 #include "platform/desktop/linux/WaylandWindowSize.h"
 #include "platform/desktop/linux/XDesktop.h"
-#include "platform/shared/WindowScale.h"
 #include "platform/system/Warning.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/desktop/DesktopSystem.h"
-#include "platform/shared/WindowScale.h"
+#include "platform/desktop/WindowScale.h"
 
 namespace platform {
 

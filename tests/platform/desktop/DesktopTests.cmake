@@ -6,6 +6,11 @@ target_include_directories(gamepad-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(gamepad-tests PRIVATE teperino_desktop SDL2::SDL2 teperino_warnings GTest::gtest_main)
 gtest_discover_tests(gamepad-tests)
 
+# The window's scale and place, the arithmetic both OS pieces share.
+add_executable(window-scale-tests platform/desktop/WindowScaleTest.cpp)
+target_link_libraries(window-scale-tests PRIVATE teperino_window_scale teperino_warnings GTest::gtest_main)
+gtest_discover_tests(window-scale-tests)
+
 # A real window showing a known frame, printing the keys it holds.
 add_executable(window-probe platform/desktop/WindowProbe.cpp)
 target_include_directories(window-probe PRIVATE ${PROJECT_SOURCE_DIR})

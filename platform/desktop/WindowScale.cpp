@@ -1,4 +1,4 @@
-#include "platform/shared/WindowScale.h"
+#include "platform/desktop/WindowScale.h"
 
 #include <algorithm>
 #include <cmath>

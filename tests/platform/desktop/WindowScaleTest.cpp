@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/shared/WindowScale.h"
+#include "platform/desktop/WindowScale.h"
 
 namespace {
 
