@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/desktop/SingleCopy.h"
+
 namespace platform {
 
 // What the environment names; empty when unset.
@@ -62,7 +64,7 @@ bool ProcessIsEnding(std::string_view stat, std::string_view status);
 
 class InstanceLock {
  public:
-  enum class Outcome { Held, AnotherCopy, Failed };
+  using Outcome = LockOutcome;
 
   // Tries at construction, for up to retry while another process holds the lock (a copy killed just now
   // lets go of it only some milliseconds later), and longer while the holder it names is ending. Says on stderr, a line

@@ -161,17 +161,7 @@ std::string DesktopSystem::DisplayNamed() const {
 
 bool DesktopSystem::TakeLock(const std::string& caption, std::string& whyNot) {
   state_->lock.emplace(caption);
-  switch (state_->lock->Result()) {
-    case InstanceLock::Outcome::Held:
-      return true;
-    case InstanceLock::Outcome::AnotherCopy:
-      whyNot = "another copy is already running";
-      return false;
-    case InstanceLock::Outcome::Failed:
-      whyNot = "cannot take the single-copy lock: " + state_->lock->WhyNot();
-      return false;
-  }
-  return false;
+  return LockHeld(state_->lock->Result(), state_->lock->WhyNot(), whyNot);
 }
 
 // High-DPI: on X11 the window is a whole multiple from the desktop's dpi; on Wayland the drawable is the

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/desktop/SingleCopy.h"
+
 namespace platform {
 
 // How long a start waits for the mutex before it takes another copy to be running.
@@ -17,7 +19,7 @@ std::wstring MutexName(std::string_view caption);
 
 class InstanceMutex {
  public:
-  enum class Outcome { Held, AnotherCopy, Failed };
+  using Outcome = LockOutcome;
 
   // Tries at construction, waiting up to retry for a copy that is ending now.
   explicit InstanceMutex(std::string_view caption, std::chrono::milliseconds retry = kMutexRetry);

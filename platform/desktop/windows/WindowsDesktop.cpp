@@ -82,18 +82,9 @@ std::string DesktopSystem::DisplayNamed() const { return "the desktop"; }
 
 bool DesktopSystem::TakeLock(const std::string& caption, std::string& whyNot) {
   state_->lock.emplace(caption);
-  switch (state_->lock->Result()) {
-    case InstanceMutex::Outcome::Held:
-      return true;
-    case InstanceMutex::Outcome::AnotherCopy:
-      state_->refusedQuietly = RaiseRunningCopy(caption);
-      whyNot = "another copy is already running";
-      return false;
-    case InstanceMutex::Outcome::Failed:
-      whyNot = "cannot take the single-copy lock: " + state_->lock->WhyNot();
-      return false;
-  }
-  return false;
+  // The running copy's window comes to the front instead of a message box.
+  if (state_->lock->Result() == LockOutcome::AnotherCopy) state_->refusedQuietly = RaiseRunningCopy(caption);
+  return LockHeld(state_->lock->Result(), state_->lock->WhyNot(), whyNot);
 }
 
 // The room the taskbar leaves on the main monitor, and its dpi; without the room, 1x centred.

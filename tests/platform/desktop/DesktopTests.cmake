@@ -6,10 +6,10 @@ target_include_directories(gamepad-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(gamepad-tests PRIVATE teperino_desktop SDL2::SDL2 teperino_warnings GTest::gtest_main)
 gtest_discover_tests(gamepad-tests)
 
-# The window's scale and place, the arithmetic both OS pieces share.
-add_executable(window-scale-tests platform/desktop/WindowScaleTest.cpp)
-target_link_libraries(window-scale-tests PRIVATE teperino_window_scale teperino_warnings GTest::gtest_main)
-gtest_discover_tests(window-scale-tests)
+# What both OS pieces share: the window's scale and place, the single-copy lock's words.
+add_executable(desktop-rules-tests platform/desktop/WindowScaleTest.cpp platform/desktop/SingleCopyTest.cpp)
+target_link_libraries(desktop-rules-tests PRIVATE teperino_desktop_rules teperino_warnings GTest::gtest_main)
+gtest_discover_tests(desktop-rules-tests)
 
 # A real window showing a known frame, printing the keys it holds.
 add_executable(window-probe platform/desktop/WindowProbe.cpp)
