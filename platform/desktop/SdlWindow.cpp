@@ -129,7 +129,6 @@ void SdlWindow::Handle(const SDL_Event& event) {
 }
 
 void SdlWindow::NoteIfEnded() {
-  system->LeaveIfDisplayLost();
   if (system->Ended()) activity.Note(WindowEvent::Closed);
 }
 
@@ -166,13 +165,11 @@ void SdlWindow::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
 }
 
 void SdlWindow::Present(const Canvas& canvas) {
-  system->LeaveIfDisplayLost();
   if (!system->WindowGone()) presenter->Present(canvas);
   Pace();
 }
 
 void SdlWindow::PresentColour(Colour colour) {
-  system->LeaveIfDisplayLost();
   if (!system->WindowGone()) presenter->PresentColour(colour);
   Pace();
 }
@@ -190,7 +187,7 @@ void SdlWindow::Wait(int ms) {
   for (;;) {
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
-    system->LeaveIfDisplayLost();
+    system->WindowGone();  // a display gone away ends the process here, not after the wait
     // Rounded up: SDL counts whole milliseconds, and the loop, not SDL, decides when the wait is over.
     const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     SDL_Event event;

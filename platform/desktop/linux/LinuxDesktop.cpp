@@ -205,16 +205,15 @@ void DesktopSystem::WindowMade(SDL_Window* window) {
 
 void DesktopSystem::Handle(const SDL_Event& event) {
   DisplayConnectionGuard::Handle(event);
-  if (event.type == SDL_QUIT) LeaveIfDisplayLost();  // SDL reports a dead compositor as a quit
+  if (event.type == SDL_QUIT) WindowGone();  // SDL reports a dead compositor as a quit
 }
 
 bool DesktopSystem::Ended() const { return WindowGone() || QuitAsked(); }
 
-bool DesktopSystem::WindowGone() const { return DisplayConnectionGuard::WindowDestroyed(); }
-
-// As on X11: one line and out at once, touching nothing of a connection that is gone.
-void DesktopSystem::LeaveIfDisplayLost() const {
+bool DesktopSystem::WindowGone() const {
+  // A compositor gone away, as on X11: one line and out at once, touching nothing of the connection.
   if (state_->wayland != nullptr && wl_display_get_error(state_->wayland) != 0) LeaveOnDisplayLost();
+  return DisplayConnectionGuard::WindowDestroyed();
 }
 
 void DesktopSystem::BeforeTeardown() {

@@ -109,9 +109,8 @@ void DesktopSystem::Handle(const SDL_Event&) {}
 
 bool DesktopSystem::Ended() const { return QuitAsked(); }
 
-bool DesktopSystem::WindowGone() const { return false; }  // only its own program destroys it here
-
-void DesktopSystem::LeaveIfDisplayLost() const {}
+// Only its own program destroys it here, and the desktop does not go away under a running program.
+bool DesktopSystem::WindowGone() const { return false; }
 
 // SDL's procedure back, before SDL destroys the window.
 void DesktopSystem::BeforeTeardown() {
