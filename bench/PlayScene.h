@@ -1,5 +1,8 @@
 #pragma once
-// One busy play frame, as plain pixels and positions, so the canvas and SDL draw exactly the same thing.
+// A stand-in for the busy play frame, not the play screen's own drawing: the same kinds and amounts of work
+// (an opaque background, a stretched bar, many alpha-blended sprites, one partly off the edge, the score)
+// as plain pixels and positions, so that our canvas and SDL's renderer can draw exactly the same thing and
+// be timed against each other. Its coordinates are its own; the game's frame is app/PlayStep.cpp's.
 #include <cstdint>
 #include <vector>
 
