@@ -1,27 +1,17 @@
-#include "platform/system/Files.h"
-
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
+
+#include "platform/system/FileCalls.h"
+#include "platform/system/Files.h"
 
 namespace platform {
 
 namespace {
 
 constexpr std::size_t kMostAtOnce = 1u << 30;  // _read counts in an unsigned int
-
-struct OpenFile {
-  int descriptor = -1;
-  explicit OpenFile(int opened) : descriptor(opened) {}
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() {
-    if (descriptor >= 0) ::_close(descriptor);
-  }
-};
 
 }  // namespace
 
@@ -31,27 +21,20 @@ bool IsRegularFile(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool ReadWholeFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes) {
-  if (!IsRegularFile(path)) return false;
-  // In binary mode: the text mode default would end a picture at its first 0x1a byte.
-  const OpenFile file{::_open(path.c_str(), _O_RDONLY | _O_BINARY)};
-  if (file.descriptor < 0) return false;
-  // Checked again on what was opened: the name may have been swapped since.
+// In binary mode: the text mode default would end a picture at its first 0x1a byte.
+int OpenForReading(const std::string& path) { return ::_open(path.c_str(), _O_RDONLY | _O_BINARY); }
+
+bool RegularFileSize(int descriptor, std::uintmax_t& size) {
   struct stat info {};
-  if (::fstat(file.descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-      static_cast<std::uintmax_t>(info.st_size) > limit) {
-    return false;
-  }
-  bytes.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const int got = ::_read(file.descriptor, bytes.data() + done,
-                            static_cast<unsigned>(std::min(bytes.size() - done, kMostAtOnce)));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;  // shrank while read: not the file that was measured
-    done += static_cast<std::size_t>(got);
-  }
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return false;
+  size = static_cast<std::uintmax_t>(info.st_size);
   return true;
 }
+
+long ReadSome(int descriptor, void* buffer, std::size_t bytes) {
+  return ::_read(descriptor, buffer, static_cast<unsigned>(std::min(bytes, kMostAtOnce)));
+}
+
+void CloseFile(int descriptor) { ::_close(descriptor); }
 
 }  // namespace platform
