@@ -46,7 +46,9 @@ def main():
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.layout_features = ["*"]
-    font = TTFont(args.font, lazy=False)
+    # The source's own modified time, not the cut's: the same sources make the same bytes, so that the
+    # page's packed data keeps its name and returning players fetch nothing anew.
+    font = TTFont(args.font, lazy=False, recalcTimestamp=False)
     subsetter = subset.Subsetter(options)
     subsetter.populate(text=characters(args.sources))
     subsetter.subset(font)

@@ -1,0 +1,230 @@
+// The page's own script: the frame's layout and full screen, the program's download (counted) and start,
+// what a failed start says, another game after the end, and the offline copy. Loaded at the end of the
+// body, after the elements it finds.
+"use strict";
+(() => {
+  const game = document.getElementById("game");
+  const canvas = document.getElementById("canvas");
+  const body = document.body;
+  // A page from a file, or in a sandboxed frame (an opaque origin), may load scripts but not fetch.
+  const mayFetch = location.protocol !== "file:" && window.origin !== "null";
+  if (mayFetch) {
+    const manifest = document.createElement("link");  // the app's manifest, where it can be read
+    manifest.rel = "manifest";
+    manifest.href = "manifest.webmanifest";
+    document.head.append(manifest);
+  }
+  let running = false;
+
+  // The frame at the size the game decides for the safe area's device pixels, placed on whole device
+  // pixels: centred, or at the top in portrait while the touch controls show below it. The black bands
+  // around it go to the controls' style.
+  function layout() {
+    if (!Module.calledRun) return;
+    const ratio = window.devicePixelRatio || 1;
+    const style = getComputedStyle(game);
+    const inset = (side) => Math.round(parseFloat(style[`padding${side}`]) * ratio) || 0;
+    const box = game.getBoundingClientRect();
+    const left = inset("Left");
+    const top = inset("Top");
+    const width = Math.max(0, Math.round(box.width * ratio) - left - inset("Right"));
+    const height = Math.max(0, Math.round(box.height * ratio) - top - inset("Bottom"));
+    const shownWidth = Module._teperino_frame_width(width, height, ratio);
+    const shownHeight = Module._teperino_frame_height(width, height, ratio);
+    const x = Math.floor((width - shownWidth) / 2);
+    const y = body.classList.contains("touch") && height > width ? 0 : Math.floor((height - shownHeight) / 2);
+    canvas.style.transform = `translate(${(left + x) / ratio}px, ${(top + y) / ratio}px) ` +
+      `scale(${shownWidth / (640 * ratio)}, ${shownHeight / (480 * ratio)})`;
+    for (const [band, size] of [["left", x], ["right", width - shownWidth - x], ["above", y],
+                                ["below", height - shownHeight - y]]) {
+      game.style.setProperty(`--band-${band}`, `${Math.max(0, size) / ratio}px`);
+    }
+    canvas.style.visibility = "visible";
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (game.requestFullscreen) {
+      game.requestFullscreen().then(() => {
+        // Escape is the game's where the browser lets the page hold it; a phone turns to landscape.
+        navigator.keyboard?.lock?.(["Escape"]).catch(() => {});
+        const phone = Math.min(screen.width, screen.height) < 600;
+        if (phone && (window.matchMedia("(pointer: coarse)").matches || body.classList.contains("touch"))) {
+          screen.orientation?.lock?.("landscape").catch(() => {});
+        }
+      }, () => {});
+    }
+    canvas.focus();
+  }
+
+  function playAgain() {
+    if (running || !Module.calledRun) return;  // Enter while loading is no play-again
+    running = true;
+    body.classList.remove("ended");
+    body.classList.add("quiet");
+    canvas.focus();
+    Module._main(0, 0);
+  }
+
+  // The controls show while the pointer moves and once a game has ended; otherwise only the frame shows.
+  let quietTimer = 0;
+  window.addEventListener("pointermove", () => {
+    body.classList.remove("quiet");
+    clearTimeout(quietTimer);
+    quietTimer = setTimeout(() => { if (running) body.classList.add("quiet"); }, 3000);
+  });
+  window.addEventListener("resize", layout);
+  document.addEventListener("fullscreenchange", () => {
+    if (!document.fullscreenElement) navigator.keyboard?.unlock?.();
+    layout();
+  });
+  body.addEventListener("controlschange", layout);
+  canvas.addEventListener("pointerdown", () => canvas.focus());
+  document.getElementById("full").addEventListener("click", toggleFullScreen);
+  document.getElementById("again").addEventListener("click", () => setTimeout(playAgain));
+  window.addEventListener("keydown", (event) => {
+    if (running || event.altKey || (event.code !== "Enter" && event.code !== "NumpadEnter")) return;
+    event.preventDefault();
+    setTimeout(playAgain);
+  });
+
+  // One of the page's own files that does not arrive would leave it black for good: say so, once, on the
+  // page and in the console. Only before the game runs; after that the game's own lines speak.
+  let failed = false;
+  function tellFailed(what) {
+    if (failed || Module.calledRun) return;
+    failed = true;
+    console.error(`teperino: the game could not be loaded: ${what}`);
+    document.getElementById("failed").textContent = `読み込めませんでした (could not load the game): ${what}`;
+    body.classList.add("failed");
+    body.classList.remove("quiet");
+  }
+  // Only our own program's errors: an extension's script or a muted cross-origin "Script error." is not ours.
+  let programUrl = null;
+  window.addEventListener("error", (event) => {
+    if (Module.calledRun || !programUrl || event.filename !== programUrl) return;
+    event.preventDefault();  // told once, in our own words
+    tellFailed(event.message.replace(/^(Uncaught )?Error: /, ""));
+  });
+
+  const params = new URLSearchParams(location.search);
+  window.Module = {
+    canvas,
+    thisProgram: "teperino",
+    print: (line) => console.log(line),
+    printErr: (line) => {
+      console.error(line);
+      if (line.startsWith("teperino: ")) document.getElementById("notes").append(line, document.createElement("br"));
+    },
+    toggleFullScreen,
+    onAbort: (what) => tellFailed(String(what)),
+    onRuntimeInitialized: () => {
+      running = true;
+      body.classList.add("loaded");
+      layout();
+      canvas.focus();  // once shown: a hidden element takes no focus
+      registerWorker();
+    },
+    onGameEnd: () => {
+      running = false;
+      body.classList.add("ended");
+      body.classList.remove("quiet");
+      document.getElementById("again").focus();
+    },
+  };
+  // Tests replay a game natively from its key samples, clock readings and frame fingerprints.
+  if (params.has("trace")) {
+    Module.trace = [];
+    Module.frameTimes = [];
+  }
+
+  // The program's files, named by their content, with their sizes (the build writes them above). Served, the
+  // page fetches the script, the wasm and the packed files itself, so that the bar shows their bytes
+  // arriving and the wasm compiles while it arrives; where fetch is refused (a file, an opaque origin) it
+  // loads the one script that carries all three, which a local file is quick to be.
+  const fileOf = (kind) => {
+    const meta = document.querySelector(`meta[name="teperino-${kind}"]`);
+    return { name: meta.content, bytes: Number(meta.dataset.bytes) };
+  };
+  const served = ["program", "wasm", "data"].map(fileOf);
+  const [scriptFile, wasmFile, dataFile] = served;
+  const fileProgram = fileOf("file-program");
+  const progress = document.getElementById("progress");
+  const total = served.reduce((sum, file) => sum + file.bytes, 0);
+  let arrived = 0;
+  let shortfall = null;  // a file cut short, whatever error the compiler that read it reports instead
+  function runProgram(src, name) {
+    const loader = document.createElement("script");
+    programUrl = new URL(src, location.href).href;
+    loader.src = src;
+    loader.addEventListener("error", () => tellFailed(name));
+    document.body.appendChild(loader);
+  }
+  // One file's body as it arrives, counted on the bar; cut short on the way (a dropped connection, a full
+  // disk on the host), it fails with its name, never half run.
+  async function fetchCounted(file) {
+    const response = await fetch(file.name);
+    if (!response.ok) throw new Error(`${file.name}: HTTP ${response.status}`);
+    const reader = response.body.getReader();
+    let received = 0;
+    return new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) {
+          if (received === file.bytes) {
+            controller.close();
+          } else {
+            shortfall ??= new Error(`${file.name}: ${received} of ${file.bytes} bytes`);
+            controller.error(shortfall);
+          }
+          return;
+        }
+        received += value.length;
+        arrived += value.length;
+        progress.value = Math.min(1, arrived / total);
+        controller.enqueue(value);
+      },
+      cancel: (why) => reader.cancel(why),
+    });
+  }
+  const bytesOf = async (file) => new Response(await fetchCounted(file)).arrayBuffer();
+  async function fetchProgram() {
+    // The wasm compiles as it arrives, under its own type whatever the server says.
+    const compiled = fetchCounted(wasmFile).then((body) => {
+      const response = new Response(body, { headers: { "Content-Type": "application/wasm" } });
+      return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
+        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    });
+    compiled.catch(() => {});  // told below, once
+    const [script, data] = await Promise.all([bytesOf(scriptFile), bytesOf(dataFile)]);
+    Module.getPreloadedPackage = () => data;
+    Module.instantiateWasm = (imports, receiveInstance) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports))
+        .then((instance) => receiveInstance(instance), (why) => tellFailed(why.message));
+      return {};
+    };
+    await compiled;  // a wasm that fails stops here, before the script runs
+    return URL.createObjectURL(new Blob([script], { type: "text/javascript" }));
+  }
+  if (!mayFetch || !window.ReadableStream || !window.WebAssembly) {
+    runProgram(fileProgram.name, fileProgram.name);
+  } else {
+    // Refused outright (a proxy or an extension that blocks fetch, say): a plain script may still come.
+    fetchProgram().then((url) => runProgram(url, scriptFile.name), (why) => {
+      if (shortfall) tellFailed(shortfall.message);
+      else if (why instanceof TypeError) runProgram(fileProgram.name, fileProgram.name);
+      else tellFailed(why.message);
+    });
+  }
+
+  // The app's offline copy, once the game runs so that it never competes with the first download. Refused
+  // (a host's frame, a private window, a file): the game plays on without it, and says nothing.
+  function registerWorker() {
+    try {
+      if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+    } catch {
+      // a sandboxed frame may not even ask
+    }
+  }
+})();
