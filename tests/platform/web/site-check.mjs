@@ -47,8 +47,11 @@ describe('the page\'s folder', () => {
     assert.deepEqual(ids, [digest('sha256', fs.readFileSync(data.file)).slice(0, 12)], 'the packer\'s id is the data\'s hash');
   });
 
-  test('every file index.html refers to is in the folder, a hashed one with its own content', () => {
-    const named = [...index.matchAll(/"([\w.-]+\.(?:js|css|png|webmanifest|txt|wasm|data))"/g)].map((match) => match[1]);
+  test('every file index.html and its own script refer to is in the folder, a hashed one with its own content', () => {
+    const fileNames = (text) => [...text.matchAll(/"([\w.-]+\.(?:js|css|png|webmanifest|txt|wasm|data))"/g)].map((match) => match[1]);
+    const pageScript = fileNames(index).find((name) => /^page\.[0-9a-f]{12}\.js$/.test(name));
+    assert.ok(pageScript, 'index.html loads the page\'s own script');
+    const named = [...fileNames(index), ...fileNames(read(pageScript).toString('utf8'))];
     assert.ok(named.includes('manifest.webmanifest') && named.includes('IPA_Font_License.txt'), named.join(' '));
     for (const name of new Set(named)) {
       assert.ok(files.includes(name), `${name} is in the folder`);

@@ -1,6 +1,6 @@
 # The desktop's Windows piece, in the cross build when it is asked for tests (tools/windows --test): the
 # mutex's name and what a start makes of the mutex, UTF-8 made wide, the frame and the window's plan at
-# each dpi. They call Windows, so they run under Wine, in the prefix tests/windows/windows-test.sh makes;
+# each dpi. They call Windows, so they run under Wine, in the prefix tests/dist/windows/windows-test.sh makes;
 # the program stays in the CMake tree, out of the player's folder. googletest is built for Windows here,
 # from Debian's sources (googletest).
 set(TEPERINO_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "googletest's sources, built for the cross build's tests")

@@ -12,11 +12,11 @@ set -uo pipefail
 out=$(cd "$1" && pwd)
 windows_tests=$2
 here=$(cd "$(dirname "$0")" && pwd)
-golden=$here/../app/golden
-# shellcheck source=../lib/window-checks.sh
-source "$here/../lib/window-checks.sh"
-# shellcheck source=../lib/pixels.sh
-source "$here/../lib/pixels.sh"
+golden=$here/../../app/golden
+# shellcheck source=../../lib/window-checks.sh
+source "$here/../../lib/window-checks.sh"
+# shellcheck source=../../lib/pixels.sh
+source "$here/../../lib/pixels.sh"
 
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
@@ -51,7 +51,7 @@ setup=$out/teperino-setup.exe
 if diff <(unzip -Z1 "$zip" | LC_ALL=C sort) <(LC_ALL=C sort "$here/files.txt") >"$work/files.diff"; then
   pass "zip holds exactly the listed files"
 else
-  fail "zip contents differ from tests/windows/files.txt: $(head -c 600 "$work/files.diff")"
+  fail "zip contents differ from tests/dist/windows/files.txt: $(head -c 600 "$work/files.diff")"
 fi
 unmarked=$(python3 -c 'import sys, zipfile
 z = zipfile.ZipFile(sys.argv[1])
