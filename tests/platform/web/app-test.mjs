@@ -1,5 +1,6 @@
 // The page as an app, in a real browser: installable, played offline after one visit (under a path prefix),
-// a new build replacing the old whole, opened as a file, inside a game host's cross-origin frame, a loading
+// a new build replacing the old whole, another app's offline copy on the same origin left alone, a file gone
+// from the cache fetched again, opened as a file, inside a game host's cross-origin frame, a loading
 // bar on a slow link, no false failure from a key or a foreign script while loading, the licence readable
 // from a server that names no charset.
 //   node app-test.mjs chromium|firefox SITE ZIP REPLAY GOLDEN_DIR
@@ -39,6 +40,16 @@ async function titleShown(page, name) {
 // The worker active, its precache complete, for the page's own scope.
 const workerReady = (page) => page.evaluate(async () => {
   const registration = await navigator.serviceWorker.ready;
+  return registration.scope;
+});
+
+// The worker active and done activating (its clean-up run), for the page's own scope.
+const workerActivated = (page) => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.ready;
+  const worker = registration.active;
+  if (worker.state !== 'activated') {
+    await new Promise((resolve) => worker.addEventListener('statechange', () => { if (worker.state === 'activated') resolve(); }));
+  }
   return registration.scope;
 });
 
@@ -122,6 +133,42 @@ describe(`the page as an app in ${which}`, () => {
       const changed = firstUrls.filter((url) => !secondUrls.includes(url));
       assert.deepEqual(changed.map((url) => new URL(url).pathname), ['/index.html'], 'only the changed file was replaced');
       assert.equal(secondUrls.length, firstUrls.length);
+      assert.deepEqual(troubled(lines), []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('another app under the game on one origin keeps its offline copy; a file gone from the cache comes back', async () => {
+    // The game at the root and a second copy at /b/, as a user's site and a project's site share an origin.
+    const root = copyOf(site, 'root');
+    fs.cpSync(site, path.join(root, 'b'), { recursive: true });
+    const server = await serveFolder(root);
+    const page = await browser.newPage();
+    const lines = collectConsole(page);
+    const underB = (urls) => urls.filter((url) => url.startsWith(`${server.url}b/`));
+    try {
+      await page.goto(`${server.url}b/`);
+      assert.equal(await titleShown(page, 'under-b'), 0);
+      assert.equal(await workerActivated(page), `${server.url}b/`);
+      const bUrls = underB(await cachedUrls(page));
+      assert.ok(bUrls.some((url) => url.endsWith('.wasm')), bUrls.join(' '));
+      await page.goto(server.url);
+      assert.equal(await titleShown(page, 'at-root'), 0);
+      assert.equal(await workerActivated(page), server.url);
+      assert.deepEqual(underB(await cachedUrls(page)), bUrls, 'the copy under /b/ is whole after the root\'s worker took over');
+
+      // Cleared from under the game (the browser's own clean-up can do so): the next fetch caches it again.
+      await page.reload();
+      assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
+      const wasm = (await cachedUrls(page)).find((url) => !url.startsWith(`${server.url}b/`) && url.endsWith('.wasm'));
+      await page.evaluate(async (url) => {
+        for (const name of await caches.keys()) await (await caches.open(name)).delete(url);
+      }, wasm);
+      assert.ok(!(await cachedUrls(page)).includes(wasm), 'gone from the cache');
+      await page.evaluate((url) => fetch(url).then((response) => response.arrayBuffer()), wasm);
+      await waitFor(page, (url) => caches.match(url).then((response) => response !== undefined), wasm, 30000);
       assert.deepEqual(troubled(lines), []);
     } finally {
       await page.close();
