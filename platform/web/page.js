@@ -8,6 +8,8 @@
   const body = document.body;
   // A page from a file, or in a sandboxed frame (an opaque origin), may load scripts but not fetch.
   const mayFetch = location.protocol !== "file:" && window.origin !== "null";
+  // A frame the host has not let go full screen: 全画面 would do nothing and say nothing, so it is not offered.
+  if (!document.fullscreenEnabled) document.getElementById("full").hidden = true;
   if (mayFetch) {
     const manifest = document.createElement("link");  // the app's manifest, where it can be read
     manifest.rel = "manifest";

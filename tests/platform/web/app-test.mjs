@@ -249,6 +249,25 @@ describe(`the page as an app in ${which}`, () => {
     }
   });
 
+  test('in a host frame that may not go full screen, 全画面 is not offered', async () => {
+    const shown = (frame) => frame.evaluate(() => getComputedStyle(document.getElementById('full')).display !== 'none');
+    // What the README gives host owners lets the frame go full screen in every engine, sandboxed too (where
+    // Firefox reads allow="fullscreen" as the frame's own opaque origin alone, and so as none).
+    const given = 'allow="fullscreen *; gamepad *" allowfullscreen';
+    for (const attributes of ['', 'sandbox="allow-scripts"', given, `sandbox="allow-scripts" ${given}`]) {
+      const { frame, close } = await hostFrame(attributes);
+      try {
+        await frame.waitForFunction((n) => window.Module.frames >= n, { polling: 10 }, 2);
+        const allowed = await frame.evaluate(() => document.fullscreenEnabled);
+        assert.equal(await shown(frame), allowed, `${attributes || 'no attributes'}: offered ${allowed}`);
+        if (attributes.includes(given)) assert.ok(allowed, `${attributes} lets the frame go full screen`);
+        else assert.ok(!allowed, `${attributes || 'no attributes'} lets no frame of another origin go full screen`);
+      } finally {
+        await close();
+      }
+    }
+  });
+
   test('in a sandboxed host frame the worker is refused and nothing says so', async () => {
     const { frame, lines, close } = await hostFrame('sandbox="allow-scripts" allow="fullscreen; gamepad"');
     try {
