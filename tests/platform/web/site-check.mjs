@@ -16,7 +16,7 @@ const [site, zip] = process.argv.slice(2);
 const files = fs.readdirSync(site, { recursive: true }).filter((file) => fs.statSync(path.join(site, file)).isFile()).sort();
 const read = (file) => fs.readFileSync(path.join(site, file));
 const index = read('index.html').toString('utf8');
-const digest = (kind, data) => crypto.createHash(kind).update(data).digest('hex');
+const digest = (kind, data, encoding = 'hex') => crypto.createHash(kind).update(data).digest(encoding);
 
 // The PNG header's own width and height.
 const pngSize = (data) => `${data.readUInt32BE(16)}x${data.readUInt32BE(20)}`;
@@ -65,9 +65,13 @@ describe('the page\'s folder', () => {
     const entries = precachedOf(site);
     const fileOnly = programOf(site)['file-program'].name;
     assert.deepEqual(entries.map((entry) => entry.url).sort(), files.filter((file) => file !== 'sw.js' && file !== fileOnly));
-    for (const { url, revision } of entries) {
+    for (const { url, revision, integrity } of entries) {
       if (/\.[0-9a-f]{12}\./.test(url)) assert.equal(revision, null, `${url}: its name is its revision`);
       else assert.equal(revision, digest('md5', read(url)), `${url}'s revision`);
+      // What lets the worker fetch and cache again a file the cache has lost; index.html, which a host may
+      // rewrite on the way, goes without.
+      const expected = url === 'index.html' ? undefined : `sha384-${digest('sha384', read(url), 'base64')}`;
+      assert.equal(integrity, expected, `${url}'s integrity`);
     }
     assert.ok(!worker.includes('importScripts('), 'the runtime is inlined, nothing loaded from elsewhere');
   });
@@ -89,6 +93,12 @@ describe('the page\'s folder', () => {
     for (const [size, purpose] of [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]) {
       assert.ok(manifest.icons.some((icon) => icon.sizes === size && icon.purpose === purpose), `${size} ${purpose}`);
     }
+  });
+
+  test('the page tells players nothing meant for whoever builds it', () => {
+    const text = index.replace(/<(script|style)[^>]*>[\s\S]*?<\/\1>/g, '').replace(/<[^>]+>/g, ' ');
+    assert.doesNotMatch(text, /tools\/|--[a-z]|\bbuild with\b/i);
+    assert.match(index, /<span lang="en">Text: /, 'the English text says it is English');
   });
 
   test('the licence says it is UTF-8 whatever the server sends', () => {

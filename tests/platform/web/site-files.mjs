@@ -19,8 +19,8 @@ export function programOf(site) {
 // The service worker's precache list: every file a served visit fetches, with the worker itself.
 export function precachedOf(site) {
   const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
-  return [...worker.matchAll(/\{url:"([^"]+)",revision:(null|"[0-9a-f]+")\}/g)]
-    .map(([, url, revision]) => ({ url, revision: JSON.parse(revision) }));
+  return [...worker.matchAll(/\{url:"([^"]+)",revision:(null|"[0-9a-f]+")(?:,integrity:("[^"]+"))?\}/g)]
+    .map(([, url, revision, integrity]) => ({ url, revision: JSON.parse(revision), integrity: integrity && JSON.parse(integrity) }));
 }
 
 // Zeroes the first bytes of one of the game's packed files in the served data file, found by the end of its
