@@ -85,10 +85,18 @@
   canvas.addEventListener("pointerdown", () => canvas.focus());
   document.getElementById("full").addEventListener("click", toggleFullScreen);
   document.getElementById("again").addEventListener("click", () => setTimeout(playAgain));
+  // Between games the program holds no keys: the keys that scroll stay the page's, or a host's page around
+  // its frame would scroll (a button or a link keeps its own Space).
+  const scrollingKeys = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "Home",
+    "End", "Space"]);
   window.addEventListener("keydown", (event) => {
-    if (running || event.altKey || (event.code !== "Enter" && event.code !== "NumpadEnter")) return;
-    event.preventDefault();
-    setTimeout(playAgain);
+    if (running || event.altKey) return;
+    if (event.code === "Enter" || event.code === "NumpadEnter") {
+      event.preventDefault();
+      setTimeout(playAgain);
+    } else if (scrollingKeys.has(event.code) && !(event.code === "Space" && event.target.closest?.("button, a"))) {
+      event.preventDefault();
+    }
   });
 
   // One of the page's own files that does not arrive would leave it black for good: say so, once, on the

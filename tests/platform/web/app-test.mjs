@@ -268,6 +268,31 @@ describe(`the page as an app in ${which}`, () => {
     }
   });
 
+  test('in a host\'s frame, the arrows scroll nothing after a game has ended either', async () => {
+    const { page, frame, lines, close } = await hostFrame('allow="fullscreen *; gamepad *" allowfullscreen');
+    try {
+      const box = await (await page.$('iframe')).boundingBox();
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      await page.keyboard.down('Escape');
+      await frame.waitForFunction(() => document.body.classList.contains('ended'), { polling: 10, timeout: 10000 });
+      await page.keyboard.up('Escape');
+      // A scroll, where it happens, is done by the next frame the host draws.
+      const scrolled = async (key) => {
+        await page.keyboard.press(key);
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        return page.evaluate(() => window.scrollY);
+      };
+      // もう一度 has the focus at the end; then the frame, clicked again.
+      for (const key of ['ArrowDown', 'PageDown', 'End']) assert.equal(await scrolled(key), 0, `${key} scrolled the host`);
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      for (const key of ['ArrowDown', ' ']) assert.equal(await scrolled(key), 0, `'${key}' after a click scrolled the host`);
+      assert.ok(await frame.evaluate(() => document.body.classList.contains('ended')), 'still between games');
+      assert.deepEqual(troubled(lines), []);
+    } finally {
+      await close();
+    }
+  });
+
   test('in a sandboxed host frame the worker is refused and nothing says so', async () => {
     const { frame, lines, close } = await hostFrame('sandbox="allow-scripts" allow="fullscreen; gamepad"');
     try {
