@@ -163,24 +163,35 @@
   const progress = document.getElementById("progress");
   const total = served.reduce((sum, file) => sum + file.bytes, 0);
   let arrived = 0;
-  let shortfall = null;  // a file cut short, whatever error the compiler that read it reports instead
-  function runProgram(src, name) {
+  // Why a file did not arrive whole, with its name, whatever error the compiler that read it reports:
+  let shortfall = null;  // the server's copy is short (a full disk on the host): no other copy will do
+  let lost = null;  // refused or dropped on the way (a proxy, an extension, a cut connection)
+  function runProgram(src, whyNot) {
     const loader = document.createElement("script");
     programUrl = new URL(src, location.href).href;
     loader.src = src;
-    loader.addEventListener("error", () => tellFailed(name));
+    loader.addEventListener("error", () => tellFailed(whyNot));
     document.body.appendChild(loader);
   }
-  // One file's body as it arrives, counted on the bar; cut short on the way (a dropped connection, a full
-  // disk on the host), it fails with its name, never half run.
+  // One file's body as it arrives, counted on the bar; not whole, it fails with its name, never half run.
   async function fetchCounted(file) {
-    const response = await fetch(file.name);
+    const response = await fetch(file.name).catch((why) => {
+      lost ??= new Error(`${file.name}: not received`);
+      throw why;
+    });
     if (!response.ok) throw new Error(`${file.name}: HTTP ${response.status}`);
     const reader = response.body.getReader();
     let received = 0;
     return new ReadableStream({
       async pull(controller) {
-        const { done, value } = await reader.read();
+        // A connection dropped on the way ends the read with the browser's own words ("The operation was
+        // aborted.", "network error"), which name no file.
+        const { done, value, dropped } = await reader.read().catch(() => ({ dropped: true }));
+        if (dropped) {
+          lost ??= new Error(`${file.name}: ${received} of ${file.bytes} bytes`);
+          controller.error(lost);
+          return;
+        }
         if (done) {
           if (received === file.bytes) {
             controller.close();
@@ -215,16 +226,30 @@
       return {};
     };
     await compiled;  // a wasm that fails stops here, before the script runs
-    return URL.createObjectURL(new Blob([script], { type: "text/javascript" }));
+    // Run from its own URL, which a strict policy allows (a blob: one it does not): the worker or the HTTP
+    // cache hands over the bytes just counted.
+    return scriptFile.name;
+  }
+  // The served path's hooks, which would take the one script's wasm and packed files for their own.
+  function forgetServedProgram() {
+    delete Module.getPreloadedPackage;
+    delete Module.instantiateWasm;
   }
   if (!mayFetch || !window.ReadableStream || !window.WebAssembly) {
     runProgram(fileProgram.name, fileProgram.name);
   } else {
-    // Refused outright (a proxy or an extension that blocks fetch, say): a plain script may still come.
+    // A file refused or dropped on the way: the one script, a plain script's load, may still come, and
+    // plays; if it does not either, the file that did not arrive is named. A file the server has short, or
+    // refuses to give (HTTP 404), is named at once.
     fetchProgram().then((url) => runProgram(url, scriptFile.name), (why) => {
-      if (shortfall) tellFailed(shortfall.message);
-      else if (why instanceof TypeError) runProgram(fileProgram.name, fileProgram.name);
-      else tellFailed(why.message);
+      if (shortfall) {
+        tellFailed(shortfall.message);
+      } else if (lost || why instanceof TypeError) {
+        forgetServedProgram();
+        runProgram(fileProgram.name, (lost ?? why).message);
+      } else {
+        tellFailed(why.message);
+      }
     });
   }
 

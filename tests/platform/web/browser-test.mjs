@@ -433,6 +433,51 @@ describe(`the game in ${which}`, () => {
     });
   }
 
+  // One of the program's files refused or dropped on the way: the one script a page opened from a file
+  // loads carries all three, and plays instead; refused too, the page names the file that did not arrive.
+  const program = programOf(site);
+  const fileName = (kind) => `/${program[kind].name}`;
+  for (const [what, spoiled, kinds] of [
+    ['the wasm refused', 'refuse', ['wasm']],
+    ['the wasm cut on the way', 'cut', ['wasm']],
+    ['the packed files cut on the way', 'cut', ['data']],
+    ['the script cut on the way', 'cut', ['program']],
+  ]) {
+    test(`${what}: the one script plays instead`, async () => {
+      const names = kinds.map(fileName);
+      const spoiledServer = await serveFolder(site, {}, { spoil: (wanted) => (names.includes(wanted) ? spoiled : undefined) });
+      try {
+        const page = await session.browser.newPage();
+        const lines = collectConsole(page);
+        await page.goto(spoiledServer.url);
+        await waitForFrames(page, 2, 60000);
+        assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, `${spoiled}-${kinds[0]}.png`))), 0);
+        assert.equal(await page.evaluate(() => document.body.classList.contains('failed')), false, lines.join('\n'));
+        await page.close();
+      } finally {
+        spoiledServer.close();
+      }
+    });
+  }
+  test('the wasm and the one script both refused: the page names the wasm', async () => {
+    const names = [fileName('wasm'), fileName('file-program')];
+    const spoiledServer = await serveFolder(site, {}, { spoil: (wanted) => (names.includes(wanted) ? 'refuse' : undefined) });
+    try {
+      const page = await session.browser.newPage();
+      const lines = collectConsole(page);
+      await page.goto(spoiledServer.url);
+      await waitFor(page, () => document.body.classList.contains('failed'));
+      const named = `${program.wasm.name}: not received`;
+      assert.equal(await page.evaluate(() => document.getElementById('failed').textContent),
+        `読み込めませんでした (could not load the game): ${named}`);
+      const told = lines.filter((line) => line.startsWith('teperino: the game could not be loaded: '));
+      assert.deepEqual(told, [`teperino: the game could not be loaded: ${named}`], lines.join('\n'));
+      await page.close();
+    } finally {
+      spoiledServer.close();
+    }
+  });
+
   // A picture or the face that cannot be read: named in one line, on the console and on the page, and the
   // game goes on (without the picture, or without text).
   for (const [ending, line, titleEqual] of [

@@ -22,8 +22,10 @@ const kTypes = {
 
 // Serves a folder on 127.0.0.1 at a free port, as any static host would, with any extra headers; under a path
 // prefix ("/games/teperino/") if asked, with other content types (a host that names no charset) if given,
-// and from another folder once switchTo is called (a host that has put a new build up).
-export async function serveFolder(folder, headers = {}, { prefix = '/', types = {} } = {}) {
+// and from another folder once switchTo is called (a host that has put a new build up). spoil names what
+// goes wrong on the way for a path: 'refuse' drops the connection unanswered (a proxy or an extension
+// that blocks it), 'cut' sends the headers and half the body, then drops it.
+export async function serveFolder(folder, headers = {}, { prefix = '/', types = {}, spoil = () => undefined } = {}) {
   let root = folder;
   const server = http.createServer((request, response) => {
     const whole = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -32,6 +34,11 @@ export async function serveFolder(folder, headers = {}, { prefix = '/', types = 
       return;
     }
     const wanted = `/${whole.slice(prefix.length)}`;
+    const spoiled = spoil(wanted);
+    if (spoiled === 'refuse') {
+      request.socket.destroy();
+      return;
+    }
     const file = path.join(root, path.normalize(wanted.endsWith('/') ? `${wanted}index.html` : wanted));
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
@@ -44,6 +51,11 @@ export async function serveFolder(folder, headers = {}, { prefix = '/', types = 
       }
       const extension = path.extname(file);
       const type = types[extension] ?? kTypes[extension] ?? 'application/octet-stream';
+      if (spoiled === 'cut') {
+        response.writeHead(200, { 'Content-Type': type, 'Content-Length': data.length, ...headers });
+        response.write(data.subarray(0, data.length >> 1), () => setTimeout(() => request.socket.destroy(), 50));
+        return;
+      }
       response.writeHead(200, { 'Content-Type': type, ...headers });
       response.end(data);
     });
