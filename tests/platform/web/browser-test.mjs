@@ -433,6 +433,24 @@ describe(`the game in ${which}`, () => {
     });
   }
 
+  // A host that allows scripts and styles only from files of the page's own origin, and wasm compiled.
+  test('under a strict security policy the page plays, and nothing is refused', async () => {
+    const strictServer = await serveFolder(site, {
+      'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
+    });
+    try {
+      const page = await session.browser.newPage();
+      const lines = collectConsole(page);
+      await page.goto(strictServer.url);
+      await waitForFrames(page, 2, 60000);
+      assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'strict-policy.png'))), 0);
+      assert.deepEqual(lines.filter((line) => /Content.Security|refused|violat|blocked/i.test(line)), []);
+      await page.close();
+    } finally {
+      strictServer.close();
+    }
+  });
+
   // One of the program's files refused or dropped on the way: the one script a page opened from a file
   // loads carries all three, and plays instead; refused too, the page names the file that did not arrive.
   const program = programOf(site);

@@ -111,6 +111,18 @@ describe('the game in WebKitGTK', () => {
     assert.ok(equal > 200, `${equal} frames`);
   });
 
+  webkitTest('under a strict security policy the page plays', async () => {
+    const strict = await serveFolder(path.resolve(site), {
+      'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
+    });
+    try {
+      await openGame(strict.url);
+      assert.equal(differingPixels(golden, await canvasPng('strict-policy')), 0);
+    } finally {
+      await strict.close();
+    }
+  });
+
   webkitTest('holds 60 steps a second', async () => {
     await openGame();
     await holdKey('KeyZ');
