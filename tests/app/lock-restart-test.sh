@@ -13,6 +13,9 @@ rounds=20
 mkdir -m 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run
 
+# A copy that neither shows a window nor ends says how far its start got, and where it waits.
+export TEPERINO_START_TRACE=1
+
 bash -c 'while :; do :; done' &
 pids+=("$!")
 
@@ -21,6 +24,15 @@ start_copy() {
   "$game" >"$work/$1.out" 2>"$work/$1.err" &
   game_pid=$!
   pids+=("$game_pid")
+}
+# Where a copy stands: each thread's state and the kernel call it waits in, and its windows, mapped or not.
+where_it_stands() {  # pid
+  local task
+  for task in /proc/"$1"/task/*; do
+    printf '%s %s in %s; ' "$(cat "$task/comm" 2>/dev/null)" "$(awk '{print $3}' "$task/stat" 2>/dev/null)" \
+      "$(cat "$task/wchan" 2>/dev/null)"
+  done
+  printf 'windows: %s' "$(xdotool search --pid "$1" 2>/dev/null | tr '\n' ' ')"
 }
 shows_window() { [ -n "$(xdotool search --onlyvisible --pid "$1" 2>/dev/null)" ]; }
 # Waits up to 20 s for the copy's window, or for it to end: 0 when the window shows.
@@ -38,7 +50,7 @@ for ((round = 1; round <= rounds; ++round)); do
   start_copy "round-$round"
   if ! window_or_exit "$game_pid"; then
     refused=$((refused + 1))
-    fail "round $round: the new copy did not start: $(tr '\n' ' ' <"$work/round-$round.err")"
+    fail "round $round: the new copy did not start: $(where_it_stands "$game_pid"); stderr: $(tr '\n' ' ' <"$work/round-$round.err")"
   fi
   wait "$killed" 2>/dev/null
 done
