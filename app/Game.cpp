@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/GameWorld.h"
+#include "app/ScreenWords.h"
 #include "app/Screens.h"
 #include "platform/Platform.h"
 
@@ -63,10 +64,13 @@ bool RunFrame(GameWorld& world) {
   if (platform::ProcessMessages() == -1) return false;
   platform::SelectBackBuffer();
   platform::Clear();
-  return RunScreen(world) == FrameEnd::Presented;
+  if (RunScreen(world) != FrameEnd::Presented) return false;
+  platform::DescribeScreen(ScreenWords(world));
+  return true;
 }
 
 void ShutDown(GameWorld& world) {
+  platform::DescribeScreen(EndWords(world));
   platform::Stop();
   game::Empty(world.enemies);
   game::Empty(world.bullets);

@@ -16,7 +16,7 @@ constexpr int kScoreFontSize = 48;
 
 FrameEnd PassScreen(GameWorld& world) {
   platform::SetDefaultFontSize(kTitleFontSize);
-  platform::DrawText(kHeadingX, kHeadingY, "得単", kTextColour);
+  platform::DrawText(kHeadingX, kHeadingY, kPassHeading, kTextColour);
   platform::SetDefaultFontSize(kScoreFontSize);
   platform::DrawFormattedText(200, 200, kTextColour, "score : %d", world.lastResult - game::kPlayScoreOffset);
 
@@ -32,8 +32,8 @@ FrameEnd PassScreen(GameWorld& world) {
 
 FrameEnd FailScreen(GameWorld& world) {
   platform::SetDefaultFontSize(kTitleFontSize);
-  platform::DrawText(kHeadingX, kHeadingY, "落単", kTextColour);
-  DrawMenuEntries("再履修", "やめる");  // retake, quit
+  platform::DrawText(kHeadingX, kHeadingY, kFailHeading, kTextColour);
+  DrawMenuEntries(kFailEntries[0], kFailEntries[1]);
   SampleAndDrawCursor(world.failKeys, world.failCursor);
 
   platform::SampleKeyboard(world.failKeys);

@@ -12,8 +12,8 @@ constexpr int kRestoreDefaultFontSize = -1;
 
 FrameEnd TitleScreen(GameWorld& world) {
   platform::SetDefaultFontSize(kTitleFontSize);
-  platform::DrawText(120, 100, "ムゾラキ", kTextColour);
-  DrawMenuEntries("はじめる", "やめる");
+  platform::DrawText(120, 100, kTitleHeading, kTextColour);
+  DrawMenuEntries(kTitleEntries[0], kTitleEntries[1]);
   SampleAndDrawCursor(world.titleKeys, world.titleCursor);
 
   platform::SampleKeyboard(world.titleKeys);

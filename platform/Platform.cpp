@@ -158,6 +158,10 @@ void Present() {
   MarkFirstFrame();
 }
 
+void DescribeScreen(std::string_view words) {
+  if (State().window) State().window->Describe(words);
+}
+
 void Wait(int ms) {
   PlatformState& state = State();
   if (ms <= 0 || !state.window) return;

@@ -39,6 +39,10 @@ void Clear();
 void Present();
 void Wait(int ms);
 
+// What the frame shows, in words, for a screen reader: the page says it when it changes; elsewhere the
+// window's pixels are all there is, and the words go nowhere.
+void DescribeScreen(std::string_view words);
+
 // The back buffer, readable offscreen and on screen alike.
 const Canvas& BackBuffer();
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/canvas/Colour.h"
 
@@ -28,6 +29,8 @@ class Window {
   virtual void Present(const Canvas& canvas) = 0;
   // Returns after ms milliseconds, never earlier, handling messages meanwhile.
   virtual void Wait(int ms) = 0;
+  // The frame in words, where the window can tell a screen reader; most cannot.
+  virtual void Describe(std::string_view /*words*/) {}
 };
 
 // The build's own window, 640x480 at a whole-number scale, showing the background until the first frame;

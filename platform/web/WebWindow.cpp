@@ -52,6 +52,9 @@ EM_JS(void, TellGameEnded, (), {
   if (Module["onGameEnd"]) Module["onGameEnd"]();
 });
 EM_JS(void, TellPaused, (int paused), { Module["paused"] = !!paused; });
+EM_JS(void, TellScreenWords, (const char* words), {
+  if (Module["onScreenWords"]) Module["onScreenWords"](UTF8ToString(words));
+});
 EM_JS(int, TraceWanted, (), { return Array.isArray(Module["trace"]) ? 1 : 0; });
 EM_JS(void, TraceLine, (const char* line), { Module["trace"].push(UTF8ToString(line)); });
 // The codes the fingers hold, space-separated; an empty string when none.
@@ -130,6 +133,7 @@ class WebWindow final : public Window {
   void SampleKeyboard(std::span<std::uint8_t, 256> keys) override;
   void Present(const Canvas& canvas) override;
   void Wait(int ms) override;
+  void Describe(std::string_view words) override;
 
   std::array<std::uint8_t, hid::kUsageCount> held{};
   WindowActivity activity;
@@ -137,6 +141,7 @@ class WebWindow final : public Window {
   FramePacer pacer{FramePacer::Clock::now()};
   std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(kScreenWidth * kScreenHeight * kBytesPerPixel);
   bool tracing = false;
+  std::string words;  // last told: the page hears only a change
 
   void ReleaseKeys() { held.fill(0); }
   // The keyboard's keys with the fingers' added: a key is down if either holds it.
@@ -270,6 +275,12 @@ void WebWindow::Present(const Canvas& canvas) {
   }
   const auto now = FramePacer::Clock::now();
   SleepUntil(pacer.Next(now));
+}
+
+void WebWindow::Describe(std::string_view now) {
+  if (now == words) return;
+  words = now;
+  TellScreenWords(words.c_str());
 }
 
 void WebWindow::Wait(int ms) { SleepUntil(FramePacer::Clock::now() + std::chrono::milliseconds(ms)); }

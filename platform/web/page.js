@@ -19,8 +19,13 @@
   let running = false;
 
   // The frame at the size the game decides for the safe area's device pixels, placed on whole device
-  // pixels: centred, or at the top in portrait while the touch controls show below it. The black bands
-  // around it go to the controls' style.
+  // pixels: centred, or at the top in portrait while the touch controls show below it. It keeps clear the
+  // room the touch controls need beside it (landscape) or below it (portrait), and, once a game has ended,
+  // the bar's room below it, so that the last frame stays whole: where the size that fills the area leaves
+  // too little, the size that fits the rest is taken. The black bands around it go to the controls' style.
+  const bar = document.getElementById("bar");
+  const kHintRoom = 30;  // CSS px below the frame that the keys' hint needs
+  const cssLength = (name) => parseFloat(getComputedStyle(game).getPropertyValue(name)) || 0;
   function layout() {
     if (!Module.calledRun) return;
     const ratio = window.devicePixelRatio || 1;
@@ -29,20 +34,55 @@
     const box = game.getBoundingClientRect();
     const left = inset("Left");
     const top = inset("Top");
-    const width = Math.max(0, Math.round(box.width * ratio) - left - inset("Right"));
-    const height = Math.max(0, Math.round(box.height * ratio) - top - inset("Bottom"));
-    const shownWidth = Module._teperino_frame_width(width, height, ratio);
-    const shownHeight = Module._teperino_frame_height(width, height, ratio);
+    // Down to whole device pixels: a frame half a pixel wider than the screen would run off it.
+    const width = Math.max(0, Math.floor(box.width * ratio) - left - inset("Right"));
+    const height = Math.max(0, Math.floor(box.height * ratio) - top - inset("Bottom"));
+    const touch = body.classList.contains("touch");
+    const portrait = height > width;
+    const barHeight = Math.ceil(bar.getBoundingClientRect().height);
+    let side = 0;
+    let below = 0;
+    if (touch && portrait) {
+      below = cssLength("--room-below") + Math.max(cssLength("--bar-row"), barHeight);
+    } else if (touch) {
+      side = cssLength("--room-side");
+    } else if (body.classList.contains("ended")) {
+      below = barHeight + 2 * cssLength("--bar-margin");
+    }
+    side = Math.ceil(side * ratio);
+    below = Math.ceil(below * ratio);
+    const fit = (w, h) => {
+      const [shownWidth, shownHeight] = [Math.max(1, w), Math.max(1, h)];
+      return [Module._teperino_frame_width(shownWidth, shownHeight, ratio),
+              Module._teperino_frame_height(shownWidth, shownHeight, ratio)];
+    };
+    const placeY = (h, free) => (touch && portrait ? 0 : Math.floor((free - h) / 2));
+    const roomy = ([w, h]) => Math.floor((width - w) / 2) >= side && height - h - placeY(h, height) >= below;
+    let [shownWidth, shownHeight] = fit(width, height);
+    let y = placeY(shownHeight, height);
+    if (!roomy([shownWidth, shownHeight])) {
+      [shownWidth, shownHeight] = fit(width - 2 * side, height - below);
+      y = Math.max(0, placeY(shownHeight, height - below));
+    }
     const x = Math.floor((width - shownWidth) / 2);
-    const y = body.classList.contains("touch") && height > width ? 0 : Math.floor((height - shownHeight) / 2);
     canvas.style.transform = `translate(${(left + x) / ratio}px, ${(top + y) / ratio}px) ` +
       `scale(${shownWidth / (640 * ratio)}, ${shownHeight / (480 * ratio)})`;
     for (const [band, size] of [["left", x], ["right", width - shownWidth - x], ["above", y],
                                 ["below", height - shownHeight - y]]) {
       game.style.setProperty(`--band-${band}`, `${Math.max(0, size) / ratio}px`);
     }
+    body.classList.toggle("hint-room", height - shownHeight - y >= kHintRoom * ratio);
+    // The bar as wide as its band now is, for the controls that share the band with it.
+    game.style.setProperty("--area-height", `${height / ratio}px`);
+    game.style.setProperty("--bar-height", `${Math.ceil(bar.getBoundingClientRect().height)}px`);
     canvas.style.visibility = "visible";
   }
+  // A window moved to a screen of another density may keep its size in CSS px, and then has no resize.
+  function watchDensity() {
+    const density = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    density.addEventListener("change", () => { layout(); watchDensity(); }, { once: true });
+  }
+  watchDensity();
 
   function toggleFullScreen() {
     if (document.fullscreenElement) {
@@ -65,6 +105,7 @@
     running = true;
     body.classList.remove("ended");
     body.classList.add("quiet");
+    layout();
     canvas.focus();
     Module._main(0, 0);
   }
@@ -136,10 +177,12 @@
       canvas.focus();  // once shown: a hidden element takes no focus
       registerWorker();
     },
+    onScreenWords: (words) => { document.getElementById("said").textContent = words; },
     onGameEnd: () => {
       running = false;
       body.classList.add("ended");
       body.classList.remove("quiet");
+      layout();
       document.getElementById("again").focus();
     },
   };

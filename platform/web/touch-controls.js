@@ -11,6 +11,8 @@
   const fingers = new Map();
   // Within this share of the D-pad's radius a finger holds no direction: a resting thumb steers nowhere.
   const kDeadShare = 0.25;
+  // A thumb drifts: up to this share of the radius past the D-pad's edge it still steers.
+  const kDriftShare = 0.5;
   // The eight sectors, from east counter-clockwise, each 45 degrees wide.
   const kSectors = [
     ["ArrowRight"], ["ArrowRight", "ArrowUp"], ["ArrowUp"], ["ArrowUp", "ArrowLeft"],
@@ -42,27 +44,33 @@
     return kSectors[(sector + 8) % 8];
   }
 
-  // Where a finger is now: the codes it holds there, or null once it has left its control.
+  function nearDpad(x, y) {
+    const box = dpad.getBoundingClientRect();
+    const radius = box.width / 2;
+    return Math.hypot(x - (box.left + radius), y - (box.top + radius)) <= radius * (1 + kDriftShare);
+  }
+
+  // What a finger holds where it is now: a button while on it, the D-pad's direction while near it; nothing
+  // once it has strayed, until it comes back.
   function holdsAt(control, x, y) {
-    if (!inside(control, x, y)) return null;
-    return control === dpad ? arrowsAt(x, y) : [control.dataset.key];
+    if (control === dpad) return nearDpad(x, y) ? arrowsAt(x, y) : [];
+    return inside(control, x, y) ? [control.dataset.key] : [];
   }
 
   function press(event) {
     const control = event.target.closest("[data-dpad], [data-key]");
     if (!control || !controls.contains(control)) return;
     event.preventDefault();
-    fingers.set(event.pointerId, { control, codes: holdsAt(control, event.clientX, event.clientY) ?? [] });
+    fingers.set(event.pointerId, { control, codes: holdsAt(control, event.clientX, event.clientY) });
     refresh();
   }
 
-  // A touch stays captured by the control it went down on; where it is, not where it is sent, decides.
+  // A touch stays with the control it went down on until it lifts; where it is, not where it is sent,
+  // decides what it holds.
   function move(event) {
     const finger = fingers.get(event.pointerId);
     if (!finger) return;
-    const codes = holdsAt(finger.control, event.clientX, event.clientY);
-    if (codes === null) fingers.delete(event.pointerId);
-    else finger.codes = codes;
+    finger.codes = holdsAt(finger.control, event.clientX, event.clientY);
     refresh();
   }
 
@@ -85,7 +93,9 @@
   controls.addEventListener("pointerdown", press);
   window.addEventListener("pointermove", move);
   window.addEventListener("pointerup", lift);
-  window.addEventListener("pointercancel", lift);
+  // The browser took a touch for itself (a system gesture, a rotation): what any finger held is dropped, as
+  // the others may have been taken too.
+  window.addEventListener("pointercancel", () => releaseAll());
   controls.addEventListener("contextmenu", (event) => event.preventDefault());
   // The browser's own touch handling would scroll, zoom or select; the controls' touches are the game's.
   // Elsewhere only a moving finger is stopped, so that a tap on the bar's buttons still clicks; Safari's
@@ -95,6 +105,8 @@
   document.addEventListener("gesturestart", (event) => event.preventDefault());
   // Nothing stays held while the page cannot hear its lifts.
   window.addEventListener("blur", releaseAll);
+  // A turned screen moves every control from under the fingers.
+  matchMedia("(orientation: portrait)").addEventListener("change", releaseAll);
   document.addEventListener("visibilitychange", () => { if (document.hidden) releaseAll(); });
 
   // Shown where fingers are the pointer; on the first touch anywhere else. A key or a pad hides them.

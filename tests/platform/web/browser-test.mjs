@@ -10,7 +10,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  assertSixtyStepsASecond, browserOnSite, canvasPng, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, magick,
+  accessibilityFindings, apart, assertSixtyStepsASecond, boxOf, browserOnSite, canvasPng, within, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, magick,
   replayNatively as replayWith, serveFolder, stubGamepads, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
 import { programOf, spoilPackedFile } from './site-files.mjs';
@@ -367,6 +367,48 @@ describe(`the game in ${which}`, () => {
     await waitFor(page, () => !document.body.classList.contains('ended'));
     await waitForFrames(page, ended + 2);
     assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'again.png'))), 0);
+    await page.close();
+  });
+
+  // A host's 640x480 frame leaves no band at all: the last frame then fits above the bar, and takes its
+  // size back for the next game.
+  test('a game\'s end shows the bar beside the last frame, never over it, at every size', async () => {
+    for (const viewport of [{ width: 640, height: 480 }, { width: 500, height: 400 },
+                            { width: 1024, height: 768, deviceScaleFactor: 2 }, { width: 1920, height: 1080 }]) {
+      const { page } = await openGame({ query: '', viewport });
+      const screen = { left: 0, top: 0, right: viewport.width, bottom: viewport.height };
+      const playing = await boxOf(page, '#canvas');
+      await quit(page);
+      const [frame, bar, again] = [await boxOf(page, '#canvas'), await boxOf(page, '#bar'), await boxOf(page, '#again')];
+      const size = `${viewport.width}x${viewport.height}`;
+      assert.ok(apart(frame, bar), `${size}: the bar ${JSON.stringify(bar)} off the frame ${JSON.stringify(frame)}`);
+      assert.ok(within(frame, screen) && within(bar, screen), `${size}: both on the screen`);
+      assert.ok(again.width > 0 && within(again, bar), `${size}: もう一度 shows in the bar`);
+      assert.ok(frame.width >= playing.width * 0.8, `${size}: the frame kept most of its size`);
+      await page.keyboard.press('Enter');
+      await waitFor(page, () => !document.body.classList.contains('ended'));
+      assert.deepEqual(await boxOf(page, '#canvas'), playing, `${size}: the next game at the size before`);
+      await page.close();
+    }
+  });
+
+  test('a screen reader is told the screen, the entry under the cursor and the end; axe finds nothing', async () => {
+    let { page } = await openGame({ query: '' });
+    const said = (words) => waitFor(page, (w) => document.getElementById('said').textContent === w, words);
+    await said('ムゾラキ: はじめる (Z)');
+    assert.deepEqual(await accessibilityFindings(page), [], 'at the title');
+    await page.keyboard.down('ArrowDown');
+    await said('ムゾラキ: やめる (Z)');
+    await page.keyboard.up('ArrowDown');
+    await page.close();
+    ({ page } = await openGame({ query: '' }));
+    await said('ムゾラキ: はじめる (Z)');
+    await holdKey(page, 'KeyZ');
+    await said('プレイ中 (playing)');
+    await quit(page);
+    await said('終わり (ended), score : 0, HP : 10');
+    assert.deepEqual(await accessibilityFindings(page), [], 'at the end');
+    assert.equal(await page.evaluate(() => document.getElementById('canvas').getAttribute('aria-describedby')), 'said');
     await page.close();
   });
 

@@ -202,6 +202,29 @@ export async function stubGamepads(page) {
   });
 }
 
+// Boxes on the page, in CSS px: where an element lies, whether two overlap, whether one lies inside another.
+export const boxOf = (page, selector) => page.evaluate((s) => {
+  const r = document.querySelector(s).getBoundingClientRect();
+  return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+}, selector);
+// A hundredth of a px of slack: Firefox lays out in sixtieths of a px.
+export const apart = (a, b) => a.right <= b.left + 0.01 || a.left >= b.right - 0.01 || a.bottom <= b.top + 0.01 ||
+  a.top >= b.bottom - 0.01;
+export const within = (box, area) => box.left >= area.left - 0.01 && box.top >= area.top - 0.01 &&
+  box.right <= area.right + 0.01 && box.bottom <= area.bottom + 0.01;
+
+// axe-core's findings on the page as it stands, each "rule: what it found", for the rules of WCAG 2 A and AA
+// and axe's best practices.
+export async function accessibilityFindings(page) {
+  await page.addScriptTag({ path: path.join(import.meta.dirname, 'node_modules/axe-core/axe.min.js') });
+  return page.evaluate(async () => {
+    const { violations } = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
+    });
+    return violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
+
 export function tempDir(name) {
   return fs.mkdtempSync(path.join(os.tmpdir(), `teperino-${name}-`));
 }

@@ -10,7 +10,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  browserOnSite, collectConsole, frames, holdKey, keyCodes, keyLines, replayNatively, tempDir, waitFor,
+  accessibilityFindings, apart, boxOf, browserOnSite, collectConsole, within, frames, holdKey, keyCodes, keyLines, replayNatively, tempDir, waitFor,
   waitForFrames,
 } from './harness.mjs';
 
@@ -23,6 +23,16 @@ const work = tempDir(`touch-${which}`);
 const kPortrait = { width: 390, height: 844 };
 const kLandscape = { width: 844, height: 390 };
 const kMinimumSide = 44;
+// Phones and tablets as their browsers report them, in portrait: CSS px and device pixels per CSS px. Each is
+// tried in both orientations; an installed app or full screen is the whole screen.
+const kDevices = [
+  ['iPhone SE (1st)', 320, 568, 2], ['iPhone SE', 375, 667, 2], ['iPhone 14', 390, 844, 3],
+  ['iPhone 14 Pro Max', 430, 932, 3], ['Galaxy S8', 360, 740, 4], ['Android 360x640', 360, 640, 2],
+  ['Android 360x640 @3', 360, 640, 3], ['Pixel 7', 412, 915, 2.625], ['Galaxy Fold, folded', 280, 653, 3],
+  ['Surface Duo', 540, 720, 2.5], ['iPad mini', 768, 1024, 2], ['iPad 9th generation', 810, 1080, 2],
+  ['iPad in Safari, its bars shown', 740, 1080, 2], ['iPad Pro 11', 834, 1194, 2], ['iPad Pro 12.9', 1024, 1366, 2],
+  ['Galaxy Tab S7', 800, 1280, 2],
+];
 
 const session = browserOnSite(which, site);
 let codes;
@@ -87,6 +97,16 @@ const boxes = (page) => page.evaluate(() => {
   return { frame: box(document.getElementById('canvas')), controls, ratio: window.devicePixelRatio,
            shown: document.body.classList.contains('touch') };
 });
+
+// Two controls that do not touch: the D-pad, Z and X are discs (a touch is taken where the disc is), the
+// rest boxes.
+const kRound = new Set(['dpad', 'KeyZ', 'KeyX']);
+function clear(name, box, otherName, other) {
+  if (!kRound.has(name) || !kRound.has(otherName)) return apart(box, other);
+  const [x, y] = centre(box);
+  const [ox, oy] = centre(other);
+  return Math.hypot(x - ox, y - oy) >= (box.width + other.width) / 2 - 0.01;
+}
 
 // A point on the D-pad at this angle (degrees from east, counter-clockwise) and share of its radius.
 function onDpad(dpad, degrees, share = 0.7) {
@@ -168,6 +188,120 @@ describe(`touch in ${which}`, () => {
         assert.ok(full.width >= kMinimumSide && full.height >= kMinimumSide, '全画面 within a finger\'s reach');
         await page.close();
       }
+    });
+
+    // Every control and the bar on the screen, clear of the frame and of each other, each at least 44 px: on
+    // each device in both orientations, while a game runs and once it has ended (the bar then holds more).
+    test('a dozen phones and tablets, both ways round: nothing over the frame or off the screen', async () => {
+      const page = await session.browser.newPage();
+      const agent = await session.browser.userAgent();
+      const emulate = (width, height, ratio) => page.emulate({
+        userAgent: agent,
+        viewport: { width, height, deviceScaleFactor: ratio, isMobile: true, hasTouch: true,
+                    isLandscape: width > height },
+      });
+      await emulate(390, 844, 3);
+      await page.goto(session.server.url);
+      await waitForFrames(page, 2);
+      const findings = [];
+      const check = async (state) => {
+        for (const [name, narrow, tall, ratio] of kDevices) {
+          for (const [width, height] of [[narrow, tall], [tall, narrow]]) {
+            await emulate(width, height, ratio);
+            const where = `${name} ${width}x${height} ${state}`;
+            // The page lays out again on the resize, or on the change of density, which the browser
+            // reports in the rendering step before the next animation frame's callbacks.
+            await waitFor(page, ([w, h, r]) => innerWidth === w && innerHeight === h && devicePixelRatio === r,
+              [width, height, ratio]);
+            await page.evaluate(() => new Promise((resolve) => {
+              requestAnimationFrame(() => requestAnimationFrame(resolve));
+            }));
+            const { frame, controls } = await boxes(page);
+            const parts = { ...controls, bar: await boxOf(page, '#bar') };
+            for (const id of ['full', 'again']) {
+              const button = await boxOf(page, `#${id}`);
+              if (button.width > 0) parts[id] = button;
+            }
+            const screen = { left: 0, top: 0, right: width, bottom: height };
+            if (!within(frame, screen)) findings.push(`${where}: the frame ${JSON.stringify(frame)} off the screen`);
+            const names = Object.keys(parts);
+            for (const [i, part] of names.entries()) {
+              const box = parts[part];
+              if (!within(box, screen)) findings.push(`${where}: ${part} off the screen`);
+              if (!apart(box, frame)) findings.push(`${where}: ${part} over the frame`);
+              if (part !== 'bar' && (box.width < kMinimumSide || box.height < kMinimumSide)) {
+                findings.push(`${where}: ${part} ${box.width}x${box.height}`);
+              }
+              for (const other of names.slice(i + 1)) {
+                const inBar = (p) => p === 'full' || p === 'again';
+                if ((part === 'bar' && inBar(other)) || (inBar(part) && inBar(other))) continue;
+                if (!clear(part, box, other, parts[other])) findings.push(`${where}: ${part} over ${other}`);
+              }
+            }
+            if (shots && ((name === 'iPad mini' && width > height) || (name === 'iPhone 14' && width > height) ||
+                          (name === 'iPhone SE' && state === 'ended'))) {
+              fs.mkdirSync(shots, { recursive: true });
+              await page.screenshot({ path: path.join(shots, `${name.replace(/\W+/g, '-')}-${width}x${height}-${state}.png`) });
+            }
+          }
+        }
+      };
+      await check('playing');
+      const fingers = fingersFor(page);
+      await fingers.down(1, ...centre((await boxes(page)).controls.Escape));
+      await waitFor(page, () => document.body.classList.contains('ended'));
+      await fingers.up(1);
+      await check('ended');
+      assert.deepEqual(findings, []);
+      await page.close();
+    });
+
+    test('a thumb that drifts off the D-pad still steers, and steers again when it slides back', async () => {
+      const { page } = await openPage(kLandscape);
+      codes ??= await keyCodes(page);
+      const fingers = fingersFor(page);
+      const { controls: { dpad } } = await boxes(page);
+      const radius = dpad.width / 2;
+      const held = () => page.evaluate(() => [...window.Module.touchKeys].sort());
+      await fingers.down(1, ...onDpad(dpad, 0));
+      await waitFor(page, () => window.Module.touchKeys.has('ArrowRight'));
+      for (const [share, wanted, what] of [[1 + 6 / radius, ['ArrowRight'], '6 px past the edge'],
+                                           [1.4, ['ArrowRight'], 'well past it'],
+                                           [2.2, [], 'far off'], [0.7, ['ArrowRight'], 'back on']]) {
+        await fingers.move(1, ...onDpad(dpad, 0, share));
+        assert.deepEqual(await held(), wanted, what);
+      }
+      await fingers.up(1);
+      // A cancel of one touch lets go of every finger's hold.
+      await fingers.down(2, ...onDpad(dpad, 90));
+      await fingers.down(3, ...centre((await boxes(page)).controls.KeyZ));
+      await waitFor(page, () => window.Module.touchKeys.size === 2);
+      await page.evaluate(() => window.dispatchEvent(new PointerEvent('pointercancel', { pointerId: 3 })));
+      assert.deepEqual(await held(), [], 'a cancel lets go of all');
+      await fingers.up(2);
+      await fingers.up(3);
+      await page.close();
+    });
+
+    test('a turn of the screen with a finger down lets go of what it held', async () => {
+      const { page } = await openPage(kPortrait);
+      const fingers = fingersFor(page);
+      const [x, y] = centre((await boxes(page)).controls.KeyZ);
+      await fingers.down(1, x, y);
+      await waitFor(page, () => window.Module.touchKeys.has('KeyZ'));
+      await page.emulate({ userAgent: await session.browser.userAgent(), viewport: { ...kLandscape, deviceScaleFactor: 3, isMobile: true,
+                                                                hasTouch: true, isLandscape: true } });
+      await waitFor(page, () => window.Module.touchKeys.size === 0);
+      await fingers.move(1, x + 1, y);
+      assert.equal(await page.evaluate(() => window.Module.touchKeys.size), 0, 'and the finger, moved, holds nothing');
+      await fingers.up(1);
+      await page.close();
+    });
+
+    test('axe finds nothing with the touch controls shown', async () => {
+      const { page } = await openPage(kPortrait);
+      assert.deepEqual(await accessibilityFindings(page), []);
+      await page.close();
     });
 
     // A notch and a home bar, as a phone reports them (env(safe-area-inset-*)).

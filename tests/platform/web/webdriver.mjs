@@ -1,5 +1,6 @@
 // WebKitGTK driven over W3C WebDriver in plain HTTP requests: Debian's WebKitWebDriver starts its
-// MiniBrowser under an Xvfb display of our own. Only what the tests use: navigate, run a script, key actions.
+// MiniBrowser under an Xvfb display of our own. Only what the tests use: navigate, run a script, key
+// actions, a click on an element, and a frame to run scripts in.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -91,6 +92,16 @@ export async function startWebKit() {
     }),
     keys: (actions) => call('POST', `${session}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] }),
     actions: (actions) => call('POST', `${session}/actions`, { actions }),
+    // The first element a CSS selector finds, as WebDriver names it.
+    element: (selector) => call('POST', `${session}/element`, { using: 'css selector', value: selector }),
+    // A mouse click at an element's centre.
+    click: (element) => call('POST', `${session}/actions`, { actions: [{
+      type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions: [
+        { type: 'pointerMove', origin: element, x: 0, y: 0 }, { type: 'pointerDown', button: 0 },
+        { type: 'pointerUp', button: 0 }],
+    }] }),
+    // Scripts run in a frame of the page from now on (an element naming an iframe), or in the page again (null).
+    frame: (element) => call('POST', `${session}/frame`, { id: element }),
     releaseAll: () => call('DELETE', `${session}/actions`),
     // Whether the page went down with its web process: the driver has ended the session.
     crashed: () => call('GET', `${session}/url`).then(() => false, (error) => /invalid session id/.test(error.message)),

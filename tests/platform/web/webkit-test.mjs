@@ -1,6 +1,6 @@
 // The browser build in WebKitGTK (Safari's engine) over WebDriver: the native title, a game played by key
 // actions replayed natively frame for frame, 60 steps a second, pause, Escape and play again, offline after
-// one visit, and the page opened as a file.
+// one visit, the page opened as a file, and a host's page that the arrows never scroll after a game's end.
 //   node webkit-test.mjs SITE REPLAY GOLDEN_DIR
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -161,6 +161,40 @@ describe('the game in WebKitGTK', () => {
     await browser.waitFor(() => !document.body.classList.contains('ended'));
     await waitForFrames(ended + 2);
     assert.equal(differingPixels(golden, await canvasPng('again')), 0);
+  });
+
+  // A host's page, taller than its window, with the game in a frame of another origin.
+  webkitTest('in a host\'s frame, the arrows scroll nothing after a game has ended', async () => {
+    const hostFolder = tempDir('webkit-host');
+    fs.writeFileSync(path.join(hostFolder, 'index.html'), `<!DOCTYPE html><meta charset="utf-8">
+<link rel="icon" href="data:,"><body style="margin:0; height:3000px"><p>A game host</p>
+<iframe src="${server.url}?trace" width="660" height="500" allow="fullscreen *; gamepad *" allowfullscreen></iframe>`);
+    const host = await serveFolder(hostFolder);
+    try {
+      await browser.goto(host.url);
+      await browser.waitFor(() => document.querySelector('iframe') !== null);
+      const frame = await browser.element('iframe');
+      await browser.frame(frame);
+      await waitForFrames(2, 60000);
+      await browser.frame(null);
+      await browser.click(frame);
+      await browser.frame(frame);
+      await browser.waitFor(() => document.activeElement?.id === 'canvas');
+      await quit();
+      await browser.frame(null);
+      for (const [name, key] of [['ArrowDown', kKeys.ArrowDown], ['End', '\uE010'], ['PageDown', '\uE00F']]) {
+        await browser.keys([{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }]);
+        const scrolled = await browser.evaluate(() => new Promise((resolve) => {
+          requestAnimationFrame(() => requestAnimationFrame(() => resolve(window.scrollY)));
+        }));
+        assert.equal(scrolled, 0, `${name} scrolled the host`);
+      }
+      await browser.frame(frame);
+      assert.ok(await browser.evaluate(() => document.body.classList.contains('ended')), 'still between games');
+      await browser.frame(null);
+    } finally {
+      await host.close();
+    }
   });
 
   webkitTest('after one visit under a path prefix, a reload plays with the server gone', async () => {
