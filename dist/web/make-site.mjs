@@ -68,15 +68,19 @@ const base64Bytes = (bytes) => `(() => {
 const fileProgram = Buffer.from(`Module.wasmBinary = ${base64Bytes(wasm)};
 Module.getPreloadedPackage = ((bytes) => () => bytes)(${base64Bytes(data)});
 ${glue}`);
-const programFile = (kind, name, bytes) => ({ kind, name: addRenamed(name, bytes), bytes: bytes.length });
+// The SHA-384 the worker checks each file against; the page checks the files it hands the worker with it.
+const integrity = (bytes) => `sha384-${crypto.createHash('sha384').update(bytes).digest('base64')}`;
+const programFile = (kind, name, bytes) => ({
+  kind, name: addRenamed(name, bytes), bytes: bytes.length, integrity: integrity(bytes),
+});
 const files = [
   programFile('program', path.basename(options.program), Buffer.from(glue)),
   programFile('wasm', path.basename(options.wasm), wasm),
   programFile('data', path.basename(options.data), data),
   programFile('file-program', 'teperino-file.js', fileProgram),
 ];
-const named = files.map(({ kind, name, bytes }) =>
-  `<meta name="teperino-${kind}" content="${name}" data-bytes="${bytes}">`).join('\n');
+const named = files.map(({ kind, name, bytes, integrity: sum }) =>
+  `<meta name="teperino-${kind}" content="${name}" data-bytes="${bytes}" data-integrity="${sum}">`).join('\n');
 if (!index.includes('<meta name="teperino-program">')) throw new Error('make-site: index.html has no place for the program');
 index = index.replace('<meta name="teperino-program">', named);
 for (const [name, target] of renamed) {

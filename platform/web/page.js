@@ -198,9 +198,10 @@
   // loads the one script that carries all three, which a local file is quick to be.
   const fileOf = (kind) => {
     const meta = document.querySelector(`meta[name="teperino-${kind}"]`);
-    return { name: meta.content, bytes: Number(meta.dataset.bytes) };
+    return { name: meta.content, bytes: Number(meta.dataset.bytes), integrity: meta.dataset.integrity };
   };
-  const served = ["program", "wasm", "data"].map(fileOf);
+  const served = [["program", "text/javascript"], ["wasm", "application/wasm"], ["data", "application/octet-stream"]]
+    .map(([kind, type]) => ({ ...fileOf(kind), type }));
   const [scriptFile, wasmFile, dataFile] = served;
   const fileProgram = fileOf("file-program");
   const progress = document.getElementById("progress");
@@ -252,10 +253,20 @@
       cancel: (why) => reader.cancel(why),
     });
   }
-  const bytesOf = async (file) => new Response(await fetchCounted(file)).arrayBuffer();
+  // The files the page has fetched whole, for the offline copy's first install (handOver).
+  const fetchedWhole = [];
+  const bytesOf = async (file) => {
+    const bytes = await new Response(await fetchCounted(file)).arrayBuffer();
+    fetchedWhole.push({ file, bytes: Promise.resolve(bytes) });
+    return bytes;
+  };
   async function fetchProgram() {
     // The wasm compiles as it arrives, under its own type whatever the server says.
-    const compiled = fetchCounted(wasmFile).then((body) => {
+    const compiled = fetchCounted(wasmFile).then((whole) => {
+      const [body, kept] = whole.tee();
+      const bytes = new Response(kept).arrayBuffer();
+      bytes.catch(() => {});  // a wasm that fails is told by its compile
+      fetchedWhole.push({ file: wasmFile, bytes });
       const response = new Response(body, { headers: { "Content-Type": "application/wasm" } });
       return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
         : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
@@ -296,13 +307,32 @@
     });
   }
 
+  // The files just fetched, put where the worker's install looks first (Workbox's precache, named by the
+  // worker's scope), so that a first visit does not fetch them all again; each only if its bytes are the
+  // build's, as the worker would check them. Whatever fails here, the worker fetches the file itself.
+  async function handOver() {
+    if (!window.caches || !crypto.subtle) return;
+    const cache = await caches.open(`workbox-precache-v2-${new URL("./", location.href).href}`);
+    for (const { file, bytes } of fetchedWhole) {
+      const url = new URL(file.name, location.href).href;
+      if (await cache.match(url)) continue;
+      const data = await bytes;
+      const digest = new Uint8Array(await crypto.subtle.digest("SHA-384", data));
+      if (`sha384-${btoa(String.fromCharCode(...digest))}` !== file.integrity) continue;
+      await cache.put(url, new Response(data, { headers: { "Content-Type": file.type } }));
+    }
+  }
+
   // The app's offline copy, once the game runs so that it never competes with the first download. Refused
   // (a host's frame, a private window, a file): the game plays on without it, and says nothing.
-  function registerWorker() {
+  function register() {
     try {
-      if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+      navigator.serviceWorker.register("sw.js").catch(() => {});
     } catch {
       // a sandboxed frame may not even ask
     }
+  }
+  function registerWorker() {
+    if ("serviceWorker" in navigator) handOver().catch(() => {}).finally(register);
   }
 })();

@@ -14,6 +14,7 @@ import { writeServiceWorker } from '../../../dist/web/service-worker.mjs';
 import {
   canvasPng, collectConsole, differingPixels, frames, holdKey, launch, serveFolder, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
+import { programOf } from './site-files.mjs';
 
 const [which, site, zip, replay, goldenDir] = process.argv.slice(2);
 if (!which || !site || !zip || !replay || !goldenDir) {
@@ -74,8 +75,13 @@ after(async () => {
 });
 
 describe(`the page as an app in ${which}`, () => {
-  test('after one visit under a path prefix, a reload plays with the server gone', async () => {
-    const server = await serveFolder(path.resolve(site), {}, { prefix: '/games/teperino/' });
+  // The server sends no validators (no ETag, no Last-Modified): the worker's install could not revalidate
+  // what the page has just fetched, and would fetch it all again.
+  test('after one visit under a path prefix, a reload plays with the server gone; each file came once', async () => {
+    const asked = new Map();
+    const server = await serveFolder(path.resolve(site), {}, {
+      prefix: '/games/teperino/', spoil: (wanted) => { asked.set(wanted, (asked.get(wanted) ?? 0) + 1); },
+    });
     const page = await browser.newPage();
     const lines = collectConsole(page);
     const failedRequests = [];
@@ -83,6 +89,11 @@ describe(`the page as an app in ${which}`, () => {
     await page.goto(server.url);
     assert.equal(await titleShown(page, 'first-visit'), 0);
     assert.equal(await workerReady(page), server.url, 'the worker\'s scope is the prefix');
+    // The script twice, both the page's own: its counted read, then its run from its URL, which a server
+    // without validators does not let the HTTP cache answer.
+    const { program, wasm, data } = programOf(site);
+    assert.deepEqual([program, wasm, data].map(({ name }) => [name, asked.get(`/${name}`)]),
+      [[program.name, 2], [wasm.name, 1], [data.name, 1]], 'the worker took what the page had fetched');
     if (which === 'chromium') {
       const session = await page.createCDPSession();
       const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');

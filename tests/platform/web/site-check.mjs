@@ -98,7 +98,8 @@ describe('the page\'s folder', () => {
   test('the page tells players nothing meant for whoever builds it', () => {
     const text = index.replace(/<(script|style)[^>]*>[\s\S]*?<\/\1>/g, '').replace(/<[^>]+>/g, ' ');
     assert.doesNotMatch(text, /tools\/|--[a-z]|\bbuild with\b/i);
-    assert.match(index, /<span lang="en">Text: /, 'the English text says it is English');
+    assert.match(index, /<span [^>]*lang="en"[^>]*><span class="prose">Text: /, 'the English text says it is English');
+    assert.match(index, /<meta name="description" content="[^"]{40,}">/, 'a search engine is told what the page is');
   });
 
   test('the licence says it is UTF-8 whatever the server sends', () => {

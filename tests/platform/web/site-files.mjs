@@ -9,7 +9,7 @@ export function programOf(site) {
   const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
   const files = {};
   for (const kind of ['program', 'wasm', 'data', 'file-program']) {
-    const found = index.match(new RegExp(`<meta name="teperino-${kind}" content="([^"]+)" data-bytes="(\\d+)">`));
+    const found = index.match(new RegExp(`<meta name="teperino-${kind}" content="([^"]+)" data-bytes="(\\d+)"[^>]*>`));
     if (!found) throw new Error(`index.html in ${site} names no ${kind}`);
     files[kind] = { name: found[1], bytes: Number(found[2]), file: path.join(site, found[1]) };
   }
