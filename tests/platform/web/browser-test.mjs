@@ -378,7 +378,12 @@ describe(`the game in ${which}`, () => {
       const { page } = await openGame({ query: '', viewport });
       const screen = { left: 0, top: 0, right: viewport.width, bottom: viewport.height };
       const playing = await boxOf(page, '#canvas');
+      // The keys' hint, where the band below the frame has room for it; the bar takes that room at the end.
+      const hint = await boxOf(page, '#hint');
+      assert.ok(hint.height === 0 || (apart(hint, playing) && within(hint, screen)), `the hint ${JSON.stringify(hint)} off the frame`);
+      if (viewport.width === 1920) assert.ok(hint.height > 0, 'the keys told under the frame');
       await quit(page);
+      assert.equal((await boxOf(page, '#hint')).height, 0, 'no hint once the game has ended');
       const [frame, bar, again] = [await boxOf(page, '#canvas'), await boxOf(page, '#bar'), await boxOf(page, '#again')];
       const size = `${viewport.width}x${viewport.height}`;
       assert.ok(apart(frame, bar), `${size}: the bar ${JSON.stringify(bar)} off the frame ${JSON.stringify(frame)}`);
