@@ -14,8 +14,10 @@
 #include "platform/Window.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Image.h"
+#include "platform/core/StartNotice.h"
 #include "platform/core/StartTrace.h"
 #include "platform/offscreen/OffscreenWindow.h"
+#include "platform/system/Program.h"
 #include "platform/system/Warning.h"
 #include "platform/text/Font.h"
 
@@ -38,6 +40,8 @@ struct PlatformState {
   std::map<int, std::unique_ptr<Font>> defaultFonts;  // by size; a failed face is kept as nullptr
   int defaultFontSize = kDefaultFontSize;
   std::filesystem::path savedDirectory;
+  StartFindings findings;  // what the start found missing, told once its first frame shows
+  bool toldOfStart = false;
 };
 
 PlatformState& State() {
@@ -83,6 +87,8 @@ void BeginRun() {
   PlatformState& state = State();
   std::error_code error;
   state.savedDirectory = std::filesystem::current_path(error);
+  state.findings = {};
+  state.toldOfStart = false;
   state.backBuffer.Clear(state.background);
   SeedRandom(static_cast<std::uint32_t>(MillisecondCount()));
   state.started = true;
@@ -156,6 +162,15 @@ void Present() {
   if (!state.window) return;
   state.window->Present(state.backBuffer);
   MarkFirstFrame();
+  if (!state.toldOfStart) {
+    // Over the first frame, so that the player sees what the game looks like without what is missing.
+    state.toldOfStart = true;
+    state.findings.unusableFace = UnusableFace();
+    const std::u8string file = ProgramPath().filename().u8string();
+    const std::string notice =
+        StartNotice(state.findings, state.caption, file.empty() ? "teperino" : std::string(file.begin(), file.end()));
+    if (!notice.empty()) state.window->TellPlayer(notice);
+  }
 }
 
 void DescribeScreen(std::string_view words) {
@@ -173,7 +188,18 @@ const Canvas& BackBuffer() { return State().backBuffer; }
 
 int LoadImage(const std::string& path) {
   const StartSpanTimer timer(StartSpan::Pictures);
-  return Store(State().images, LoadImageFile(path));
+  PlatformState& state = State();
+  const int handle = Store(state.images, LoadImageFile(path));
+  ++state.findings.picturesAsked;
+  if (handle != kNoHandle) {
+    ++state.findings.picturesLoaded;
+  } else if (state.findings.picturesLookedIn.empty()) {
+    std::error_code error;
+    std::filesystem::path where = std::filesystem::absolute(std::filesystem::u8path(path), error).parent_path();
+    const std::u8string shown = where.make_preferred().u8string();
+    state.findings.picturesLookedIn.assign(shown.begin(), shown.end());
+  }
+  return handle;
 }
 
 void DrawImage(int x, int y, int image, bool transparent) {

@@ -31,6 +31,8 @@ class Window {
   virtual void Wait(int ms) = 0;
   // The frame in words, where the window can tell a screen reader; most cannot.
   virtual void Describe(std::string_view /*words*/) {}
+  // What the start found missing (StartNotice), where the window can show it and stderr goes unseen.
+  virtual void TellPlayer(const std::string& /*notice*/) {}
 };
 
 // The build's own window, 640x480 at a whole-number scale, showing the background until the first frame;

@@ -48,6 +48,9 @@ class DesktopSystem {
   // When the window could not be opened after Prepare, with the reason: where stderr goes unseen, the OS
   // shows it too. The facade writes the line on stderr.
   void CannotStart(const std::string& whyNot) const;
+  // What the start found missing, over the first frame: where stderr goes unseen, the OS shows it, and the
+  // game waits for the player to have read it.
+  void TellPlayer(const std::string& notice) const;
 
   struct State;
 

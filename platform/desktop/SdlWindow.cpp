@@ -60,6 +60,9 @@ class SdlWindow final : public Window {
   void SampleKeyboard(std::span<std::uint8_t, 256> keys) override;
   void Present(const Canvas& canvas) override;
   void Wait(int ms) override;
+  void TellPlayer(const std::string& notice) override {
+    if (system) system->TellPlayer(notice);
+  }
   void PresentColour(Colour colour);
 
   std::unique_ptr<DesktopSystem> system;

@@ -21,6 +21,10 @@ struct FaceFile {
 // face cannot draw Japanese.
 const std::optional<FaceFile>& FindFaceFile(int weight);
 
+// The face file the game carries, where it carries one (the page, Windows); empty where the system's
+// fonts are looked up.
+std::string CarriedFacePath();
+
 // Forgets every lookup and releases what the lookup holds.
 void ReleaseFaceLookup();
 

@@ -28,12 +28,16 @@ LookupState& State() {
   return state;
 }
 
+}  // namespace
+
 // Beside the program's file; at the root where the program has no file of its own (the page).
-std::string BundledFacePath() {
+std::string CarriedFacePath() {
   const std::filesystem::path program = ProgramPath();
   const std::u8string directory = program.empty() ? u8"/" : program.parent_path().generic_u8string() + u8"/";
   return std::string(directory.begin(), directory.end()) + kBundledFace;
 }
+
+namespace {
 
 std::optional<FaceFile> BundledFace(const std::string& path) {
   if (!IsRegularFile(path)) return std::nullopt;
@@ -47,7 +51,7 @@ const std::optional<FaceFile>& FindFaceFile(int weight) {
   LookupState& state = State();
   auto found = state.faceByWeight.find(weight);
   if (found != state.faceByWeight.end()) return found->second;
-  const std::string path = BundledFacePath();
+  const std::string path = CarriedFacePath();
   std::optional<FaceFile> face = BundledFace(path);
   if (!face && !state.toldOfMissingFace) {
     state.toldOfMissingFace = true;

@@ -147,6 +147,8 @@ const std::optional<FaceFile>& FaceFor(LookupState& state, int weight) {
 
 const std::optional<FaceFile>& FindFaceFile(int weight) { return FaceFor(State(), weight); }
 
+std::string CarriedFacePath() { return ""; }
+
 void ReleaseFaceLookup() {
   LookupState& state = State();
   state.faceByWeight.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // Text: the face lookup (FaceLookup.h) picks the face, FreeType renders single-colour glyphs.
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/canvas/Colour.h"
@@ -30,5 +31,9 @@ class Font {
 
 // Frees the shared FreeType and face lookup state; called at stop, after every Font is gone.
 void ReleaseFontLibrary();
+
+// The face file the game carries and could not find, or the face file it found but could not draw from;
+// empty while the face is fine, or where the system's fonts simply lack Japanese (said on stderr).
+const std::string& UnusableFace();
 
 }  // namespace platform

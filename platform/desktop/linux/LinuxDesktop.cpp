@@ -222,5 +222,6 @@ void DesktopSystem::BeforeTeardown() {
 }
 
 void DesktopSystem::CannotStart(const std::string&) const {}  // the stderr line is seen where it started
+void DesktopSystem::TellPlayer(const std::string&) const {}   // and so are the lines of what is missing
 
 }  // namespace platform

@@ -119,6 +119,10 @@ void DesktopSystem::BeforeTeardown() {
   state_->window = nullptr;
 }
 
+void DesktopSystem::TellPlayer(const std::string& notice) const {
+  MessageBoxW(state_->window, WideText(notice).c_str(), WideText(ProgramShortName()).c_str(), MB_OK | MB_ICONWARNING);
+}
+
 void DesktopSystem::CannotStart(const std::string& whyNot) const {
   if (state_->refusedQuietly) return;
   const std::wstring text = WideText("cannot start: " + OneLine(whyNot, 1000));

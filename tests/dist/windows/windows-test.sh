@@ -74,6 +74,28 @@ else
   fail "teperino.exe imports $(tr '\n' ' ' <<<"$foreign")"
 fi
 
+# What Explorer's Details tab and the installed-programs list read: the version resource's strings.
+version_strings() {  # file: "Key=Value" lines, from the UTF-16 StringFileInfo table
+  python3 - "$1" <<'PY'
+import re, sys
+data = open(sys.argv[1], "rb").read()
+for key in ("CompanyName", "FileDescription", "FileVersion", "LegalCopyright", "ProductName", "ProductVersion"):
+    pattern = re.escape(key.encode("utf-16-le")) + rb"(?:\x00\x00)+((?:[^\x00].|\x00[^\x00])+?)\x00\x00"
+    found = re.search(pattern, data, re.S)
+    print(key + "=" + (found.group(1).decode("utf-16-le", "replace") if found else ""))
+PY
+}
+for packaged in "$work/exe/teperino/teperino.exe" "$setup"; do
+  strings_of=$(version_strings "$packaged")
+  if grep -qx "ProductName=$caption" <<<"$strings_of" && grep -q "^FileDescription=.*$caption" <<<"$strings_of" &&
+    grep -qx "LegalCopyright=Copyright (c) 2026 The teperino developers, MIT licence" <<<"$strings_of" &&
+    grep -qx "CompanyName=The teperino developers" <<<"$strings_of" && grep -qx "ProductVersion=1.0" <<<"$strings_of"; then
+    pass "$(basename "$packaged")'s version: $(tr '\n' ';' <<<"$strings_of")"
+  else
+    fail "$(basename "$packaged")'s version strings: $(tr '\n' ';' <<<"$strings_of")"
+  fi
+done
+
 # --- Wine ---
 started=$(date +%s)
 "$wine" wineboot -i >"$work/wineboot.log" 2>&1
@@ -133,6 +155,12 @@ stop_game() {
   wait_until 50 no_window
 }
 no_window() { ! find_window; }
+# The message box a start that found nothing to show puts up, captioned with the program's name.
+box_shown() {
+  box_id=$(xdotool search --onlyvisible --name '^teperino$' 2>/dev/null | head -n 1)
+  [ -n "$box_id" ]
+}
+no_box() { ! box_shown; }
 focus() { xdotool windowactivate --sync "$window_id" >/dev/null 2>&1 || xdotool windowfocus "$window_id" 2>/dev/null; }
 # A key held for about a frame: each frame that sees it acts, so the caller checks and taps again.
 tap() {
@@ -156,6 +184,7 @@ differs_from_title() { capture "$work/shown.png" && [ "$(differing_pixels "$work
 # --- The unzipped game, started from another directory ---
 if start_game title "$work"; then
   pass "title 0 pixels off the golden frame, started from elsewhere, from a path with spaces and Japanese"
+  box_shown && fail "a whole folder's start showed a box"
   if tap_until Down 20 differs_from_title; then
     pass "Down moves the title's cursor"
   else
@@ -279,6 +308,38 @@ for cp in 1252:C.UTF-8 932:ja_JP.UTF-8; do
   stop_game
 done
 
+# --- Started without its folder: the exe alone (Explorer's "run" from inside the zip extracts only it, or
+# a copy on the desktop), then beside a face cut short. A box over the first frame says what is missing,
+# where it looked and what to do, and the stderr line names it; once the box is read the game plays on. ---
+cut_face=$work/cut-face/teperino
+mkdir -p "$work/alone" "$work/cut-face"
+cp "$exe" "$work/alone/"
+cp -r "$place/teperino" "$work/cut-face/"
+face=$(find "$cut_face" -name '*.ttf' | head -n 1)
+truncate -s $(($(stat -c %s "$face") / 2)) "$face"
+for case in "alone:$work/alone:pictures not loaded" "cut-face:$cut_face:cut short or spoilt|face not loaded"; do
+  name=${case%%:*} rest=${case#*:}
+  folder=${rest%%:*} said=${rest#*:}
+  (cd "$folder" && exec "$wine" "$folder/teperino.exe") >"$work/$name.out" 2>"$work/$name.err" &
+  game_pid=$!
+  pids+=("$game_pid")
+  if wait_until 300 box_shown; then
+    pass "$name: a box says what is missing"
+    [ -z "${TEPERINO_TEST_SHOTS:-}" ] || { mkdir -p "$TEPERINO_TEST_SHOTS" && import -window "$box_id" "$TEPERINO_TEST_SHOTS/windows-$name-box.png"; }
+    xdotool windowactivate --sync "$box_id" key Return >/dev/null 2>&1
+    wait_until 50 no_box || fail "$name: the box stayed after Return"
+    if wait_until 100 find_window && focus && hold_until 100 Escape exited "$game_pid"; then
+      pass "$name: the game played on after the box, Escape ended it"
+    else
+      fail "$name: no game after the box"
+    fi
+  else
+    fail "$name: no box: $(head -c 300 "$work/$name.err")"
+  fi
+  grep -qE "$said" "$work/$name.err" || fail "$name: stderr does not say '$said': $(head -c 300 "$work/$name.err")"
+  stop_game
+done
+
 # --- The installer ---
 user_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
 installed="$user_dir/AppData/Local/Programs/teperino"
@@ -306,8 +367,27 @@ for value in DisplayIcon EstimatedSize UninstallString; do
   "$wine" reg query "$key" /v "$value" >/dev/null 2>&1 || fail "installed-programs entry has no $value"
 done
 exe="$installed/teperino.exe"
+# Every file of the installed folder, with its size and time: a refused install or uninstall leaves them so.
+listing() { find "$installed" -printf '%P %s %T@\n' | LC_ALL=C sort; }
 if start_game installed "$work"; then
   pass "the installed game shows the title"
+  # While it runs, a silent install and a silent uninstall refuse (exit 2) and change nothing; the
+  # uninstaller run in place (_?=), or its exit would be its copy's start.
+  before=$(listing)
+  timeout 120 "$wine" "$setup" /S >"$work/setup-running.out" 2>&1
+  code=$?
+  if [ "$code" = 2 ] && [ "$(listing)" = "$before" ]; then
+    pass "a silent install over the running game: exit 2, nothing changed"
+  else
+    fail "a silent install over the running game: exit $code, $(diff <(echo "$before") <(listing) | head -c 300)"
+  fi
+  timeout 120 "$wine" "$installed/uninstall.exe" /S "_?=C:\\users\\$(basename "$user_dir")\\AppData\\Local\\Programs\\teperino" >"$work/uninstall-running.out" 2>&1
+  code=$?
+  if [ "$code" = 2 ] && [ "$(listing)" = "$before" ] && [ -f "$shortcut" ]; then
+    pass "a silent uninstall under the running game: exit 2, nothing removed"
+  else
+    fail "a silent uninstall under the running game: exit $code, $(diff <(echo "$before") <(listing) | head -c 300)"
+  fi
   focus
   hold_until 100 Escape exited "$game_pid" || fail "the installed game: Escape did not end it"
   wait_exit 100 "$game_pid"  # stop_game kills a copy still running

@@ -352,6 +352,22 @@ TEST_F(FaceChoice, AJapaneseFaceIsTakenSilently) {
   EXPECT_EQ(said, "");
 }
 
+// A face file cut short (a download or a copy that stopped): fontconfig passes it over, so the player is
+// told once that there is no Japanese face, never left with blank text and no word. (Where the game opens
+// its own face without fontconfig, the Windows checks cut it short under Wine.)
+TEST_F(FaceChoice, AFaceCutShortIsToldAndNotUsed) {
+  const std::filesystem::path cut = directory_ / "cut.ttf";
+  std::filesystem::copy_file(kFixedGothic, cut);
+  std::filesystem::resize_file(cut, std::filesystem::file_size(cut) * 9 / 10);
+  OnlyFonts({{"fixed.ttf", cut.string()}});
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Font::Create(32, 6), nullptr);
+  EXPECT_EQ(Font::Create(16, 6), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("no Japanese font"), std::string::npos) << said;
+}
+
 TEST_F(FaceChoice, PrefersTheFixedPitchGothicOverAFaceThatMerelyCoversJapanese) {
   // Named so that the proportional face comes first by file name.
   OnlyFonts({{"a-proportional.ttf", kProportionalGothic}, {"b-fixed.ttf", kFixedGothic}});
