@@ -311,6 +311,10 @@ done
 # --- Started without its folder: the exe alone (Explorer's "run" from inside the zip extracts only it, or
 # a copy on the desktop), then beside a face cut short. A box over the first frame says what is missing,
 # where it looked and what to do, and the stderr line names it; once the box is read the game plays on. ---
+# Wine's own dialogs draw in its Tahoma, which has no Japanese: the box's Japanese in IPAGothic, as Windows'
+# own fallback would draw it.
+"$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d IPAGothic /f >/dev/null 2>&1
+"$wineserver" -w
 cut_face=$work/cut-face/teperino
 mkdir -p "$work/alone" "$work/cut-face"
 cp "$exe" "$work/alone/"
