@@ -169,10 +169,10 @@ tap() {
   sleep 0.03
   xdotool keyup "$1"
 }
-tap_until() {  # key, tries, check...
+tap_until() {  # key, tries, check...: sets taps to the taps it took
   local key=$1 tries=$2
   shift 2
-  for ((t = 0; t < tries; ++t)); do
+  for ((taps = 1; taps <= tries; ++taps)); do
     tap "$key"
     wait_until 5 "$@" && return 0
   done
@@ -257,10 +257,15 @@ stop_game
 # F11: full screen at the desktop's own mode, the title at the largest whole multiple, centred.
 convert "$golden/title.png" -scale 200% "$work/title-2x.png"
 convert "$work/title-2x.png" -background black -gravity center -extent 1920x1080 "$work/title-full.png"
-# Taps the key until the window shows the reference, five tries.
+# Taps the key until the window shows the reference. Under Wine a full screen that SDL has made may
+# shrink back to the window's size about 120 ms later, still marked full screen (the X11 driver and the
+# window manager settling the size after ours: the game sets the size once a toggle, and never again), and
+# the next tap then leaves it: a third tap brings it. One such retry is Wine's, and is told; more fail.
 switched() {  # key, name, reference, what
-  if tap_until "$1" 5 shows "$3"; then
-    pass "$2: $4"
+  if tap_until "$1" 5 shows "$3" && [ "$taps" -le 3 ]; then
+    pass "$2: $4$([ "$taps" -eq 1 ] || echo " (after $taps taps)")"
+  elif [ "$taps" -le 5 ]; then
+    fail "$2: $4 only after $taps taps"
   else
     fail "$2: not $4: $(identify -format '%wx%h' "$work/shown.png" 2>/dev/null) shown, $(differing_pixels "$work/shown.png" "$3") pixels off"
   fi
