@@ -74,6 +74,24 @@ else
   fail "teperino.exe imports $(tr '\n' ' ' <<<"$foreign")"
 fi
 
+# The same folder makes the same zip and the same installer, whatever its files' times (a checkout, a
+# build and a copy all set them): the zip and the installer made again from it, every time changed.
+again="$work/again"
+mkdir -p "$again"
+unzip -q "$zip" -d "$again"
+find "$again/teperino" -exec touch -d '2001-02-03 04:05:06' {} +
+python3 "$here/../../../dist/make-zip.py" "$again/zip.zip" "$again/teperino"
+LC_ALL=C.UTF-8 makensis -V1 -INPUTCHARSET UTF8 -DVERSION=1.0 "-DFOLDER=$again/teperino" "-DOUT=$again/setup.exe" \
+  "-DICON=$(dirname "$windows_tests")/platform/desktop/windows/teperino.ico" -DFACE_DIR=フォント \
+  "$here/../../../dist/windows/teperino.nsi" >"$work/makensis.log" 2>&1
+for made in zip.zip:"$zip" setup.exe:"$setup"; do
+  if cmp -s "$again/${made%%:*}" "${made#*:}"; then
+    pass "$(basename "${made#*:}"): the same bytes from the same folder, whatever its files' times"
+  else
+    fail "$(basename "${made#*:}") made again differs: $(cmp "$again/${made%%:*}" "${made#*:}" 2>&1 | head -c 200) $(tail -c 300 "$work/makensis.log")"
+  fi
+done
+
 # What Explorer's Details tab and the installed-programs list read: the version resource's strings.
 version_strings() {  # file: "Key=Value" lines, from the UTF-16 StringFileInfo table
   python3 - "$1" <<'PY'

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
@@ -114,5 +115,21 @@ with zipfile.ZipFile(sys.argv[1]) as archive:
 `, zip], { encoding: 'utf8' }));
     assert.deepEqual(Object.keys(listing).sort(), files);
     for (const file of files) assert.equal(listing[file], digest('sha256', read(file)), file);
+  });
+
+  // A checkout, a build and a copy all set the files' times: the zip takes none of them.
+  test('the zip is the same bytes from a copy of the folder whose every file has another time', { skip: !zip && 'no zip given' }, () => {
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'teperino-site-copy-'));
+    const copy = path.join(scratch, 'site');
+    try {
+      fs.cpSync(site, copy, { recursive: true });
+      const then = new Date('2001-02-03T04:05:06Z');
+      for (const file of files) fs.utimesSync(path.join(copy, file), then, then);
+      const again = path.join(scratch, 'again.zip');
+      execFileSync('/usr/bin/python3', [path.join(import.meta.dirname, '../../../dist/make-zip.py'), '--contents', again, copy]);
+      assert.ok(fs.readFileSync(again).equals(fs.readFileSync(zip)), 'the zip made again differs');
+    } finally {
+      fs.rmSync(scratch, { recursive: true, force: true });
+    }
   });
 });
