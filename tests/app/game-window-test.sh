@@ -36,7 +36,7 @@ find_window() {
 # The window shows the title, pixel for pixel as the offscreen golden frame. Polled for the frame itself:
 # a freshly mapped window is black, then white for the blank frame shown before the title.
 title_shown() {
-  import -window "$window_id" "$work/shown.png" 2>/dev/null &&
+  capture_window "$window_id" "$work/shown.png" &&
     [ "$(differing_pixels "$work/shown.png" "$golden/title.png")" = "0" ]
 }
 
@@ -49,7 +49,7 @@ for seed in 0 4357; do  # the first draw picks evening sky for 0, blue sky for 4
   convert "$work/sim-$seed.png" -crop 640x60+0+0 +repage "$work/sim-$seed-top.png"
 done
 play_shown() {
-  import -window "$window_id" "$work/play.png" 2>/dev/null &&
+  capture_window "$window_id" "$work/play.png" &&
     convert "$work/play.png" -crop 640x60+0+0 +repage "$work/play-top.png" || return 1
   for seed in 0 4357; do
     [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && return 0
@@ -61,7 +61,7 @@ play_shown() {
 # formulas have got past; the check looks once a second, as that takes half a minute or so.
 fail_shown() {
   sleep 0.9
-  import -window "$window_id" "$work/shown.png" 2>/dev/null &&
+  capture_window "$window_id" "$work/shown.png" &&
     [ "$(differing_pixels "$work/shown.png" "$golden/fail.png")" = "0" ]
 }
 # Escape, held until the game has ended (10 s at most); ends_with_0 then reads how.

@@ -31,6 +31,13 @@ wait_until() {  # tenths, command...
   return 1
 }
 exited() { ! kill -0 "$1" 2>/dev/null; }
+# A window's picture into a file, with import's options before it. import waits for a click for ever on a
+# window that has gone (one the game has just made anew or closed): only while it is there, and bounded.
+capture_window() {  # window, file, import's options...
+  local window=$1 file=$2
+  shift 2
+  xwininfo -id "$window" >/dev/null 2>&1 && timeout 10 import -window "$window" "$@" "$file" 2>/dev/null
+}
 # The tenths of a second an ending may take: the game's own bound, stretched by TEPERINO_TEST_EXIT_SLOWDOWN
 # for a build that is slower to leave (the sanitized one checks its memory as it exits, and a loaded
 # machine stretches that). exit_bound says it in seconds.

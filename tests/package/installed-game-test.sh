@@ -18,7 +18,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # The title, pixel for pixel: polled, since a freshly mapped window is black, then white, before it.
 title_shown() {
-  import -window "$window_id" "$work/title.png" 2>/dev/null &&
+  capture_window "$window_id" "$work/title.png" &&
     n=$(differing_pixels "$work/title.png" "$golden/title.png") && [ "$n" = "0" ]
 }
 # The title is text alone; the play screen's sky and bar are pictures. Its top strip is frame 0 of the
@@ -28,7 +28,7 @@ for seed in 0 4357; do
   convert "$work/sim-$seed.png" -crop 400x60+0+0 +repage "$work/sim-$seed-top.png"
 done
 play_shown() {
-  import -window "$window_id" -crop 400x60+0+0 +repage "$work/play-top.png" 2>/dev/null || return 1
+  capture_window "$window_id" "$work/play-top.png" -crop 400x60+0+0 +repage || return 1
   for seed in 0 4357; do
     [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && return 0
   done

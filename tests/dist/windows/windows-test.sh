@@ -145,10 +145,7 @@ find_window() {
   window_id=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | tail -n 1)
   [ -n "$window_id" ]
 }
-# import waits for a click for ever on a window that is gone: only while it is there, and bounded.
-capture() {  # file
-  xwininfo -id "$window_id" >/dev/null 2>&1 && timeout 10 import -window "$window_id" "$1" 2>/dev/null
-}
+capture() { capture_window "$window_id" "$1"; }
 shows() {  # reference
   capture "$work/shown.png" && [ "$(differing_pixels "$work/shown.png" "$1")" = "0" ]
 }
@@ -352,7 +349,7 @@ for case in "alone:$work/alone:pictures not loaded" "cut-face:$cut_face:cut shor
   pids+=("$game_pid")
   if wait_until 300 box_shown; then
     pass "$name: a box says what is missing"
-    [ -z "${TEPERINO_TEST_SHOTS:-}" ] || { mkdir -p "$TEPERINO_TEST_SHOTS" && import -window "$box_id" "$TEPERINO_TEST_SHOTS/windows-$name-box.png"; }
+    [ -z "${TEPERINO_TEST_SHOTS:-}" ] || { mkdir -p "$TEPERINO_TEST_SHOTS" && capture_window "$box_id" "$TEPERINO_TEST_SHOTS/windows-$name-box.png"; }
     xdotool windowactivate --sync "$box_id" key Return >/dev/null 2>&1
     wait_until 50 no_box || fail "$name: the box stayed after Return"
     if wait_until 100 find_window && focus && hold_until 100 Escape exited "$game_pid"; then

@@ -88,7 +88,7 @@ if start_probe plain; then
   else
     fail "96 dpi: window $(geometry "$window_id")"
   fi
-  import -window "$window_id" "$work/plain-captured.png"
+  capture_window "$window_id" "$work/plain-captured.png" || fail "96 dpi: the window could not be captured"
   n=$(differing_pixels "$work/plain-captured.png" "$work/plain.png")
   if [ "$n" = "0" ]; then
     pass "96 dpi: the frame as drawn offscreen"
@@ -132,7 +132,7 @@ if start_probe scaled; then
   fi
   windowed=$(geometry "$window_id")
   convert "$work/scaled.png" -sample 200% "$work/scaled-2x.png"
-  import -window "$window_id" "$work/scaled-captured.png"
+  capture_window "$window_id" "$work/scaled-captured.png" || fail "192 dpi: the window could not be captured"
   n=$(differing_pixels "$work/scaled-captured.png" "$work/scaled-2x.png")
   if [ "$n" = "0" ]; then
     pass "192 dpi: each pixel a sharp 2x2 block"

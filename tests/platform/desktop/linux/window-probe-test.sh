@@ -61,7 +61,7 @@ if grep -q "minimum size: 640 by 480" <<<"$hints" && grep -q "maximum size: 640 
 else
   fail "size hints: $hints"
 fi
-import -window "$window_id" "$work/captured.png"
+capture_window "$window_id" "$work/captured.png" || fail "the window could not be captured"
 size=$(identify -format '%wx%h' "$work/captured.png")
 [ "$size" = "640x480" ] || fail "captured $size"
 differing=$(differing_pixels "$work/captured.png" "$work/main.png")
