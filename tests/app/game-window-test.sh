@@ -28,6 +28,15 @@ start_game() {
   start_ms=$((($(date +%s%N) - launched) / 1000000))
   wait_until 50 title_shown ||
     { fail "$1: no title in the window: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ"; kill -KILL "$game_pid"; return 1; }
+  # No window manager runs here to give a new window the keyboard, and a killed copy's window may take the
+  # focus with it: the test gives it, as a manager would, before any key.
+  xdotool windowfocus "$window_id" 2>/dev/null
+  wait_until 50 focused "$window_id" || fail "$1: the window never had the focus, $(xdotool getwindowfocus 2>/dev/null) had it"
+}
+# Why play did not show: where the keys went, and how far the window's top strip is from each sky.
+play_not_shown() {  # what
+  fail "$1: Z did not start play (the focus on $(xdotool getwindowfocus 2>/dev/null), window $window_id; the top strip" \
+    "$(differing_pixels "$work/play-top.png" "$work/sim-0-top.png") and $(differing_pixels "$work/play-top.png" "$work/sim-4357-top.png") pixels off)"
 }
 find_window() {
   window_id=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
@@ -110,7 +119,7 @@ fi
 # A whole game in the window: Z into play, nothing more until ten formulas have got by, the credit lost shown
 # whole; Escape there quits with 0.
 if start_game whole; then
-  hold_until 50 z play_shown || fail "whole game: Z did not start play"
+  hold_until 50 z play_shown || play_not_shown "whole game"
   if wait_until 120 fail_shown; then
     pass "the credit lost, after a whole game, as drawn offscreen"
     quit_with_escape
@@ -150,7 +159,7 @@ killed=0
 for round in 1 2 3 4 5 6 7 8 9 10; do
   start_game "kill-$round" || { kill -KILL "$game_pid" 2>/dev/null; wait_until 30 exited "$game_pid"; continue; }
   if ((round % 2 == 0)); then
-    hold_until 50 z play_shown || fail "killed client, round $round: Z did not start play"
+    hold_until 50 z play_shown || play_not_shown "killed client, round $round"
   fi
   xdotool windowkill "$window_id"
   wait_exit "$(exit_tenths 30)" "$game_pid"
