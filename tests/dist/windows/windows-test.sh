@@ -82,7 +82,7 @@ unzip -q "$zip" -d "$again"
 find "$again/teperino" -exec touch -d '2001-02-03 04:05:06' {} +
 python3 "$here/../../../dist/make-zip.py" "$again/zip.zip" "$again/teperino"
 LC_ALL=C.UTF-8 makensis -V1 -INPUTCHARSET UTF8 -DVERSION=1.0 "-DFOLDER=$again/teperino" "-DOUT=$again/setup.exe" \
-  "-DICON=$(dirname "$windows_tests")/platform/desktop/windows/teperino.ico" -DFACE_DIR=フォント \
+  "-DICON=$(dirname "$windows_tests")/teperino.ico" -DFACE_DIR=フォント \
   "$here/../../../dist/windows/teperino.nsi" >"$work/makensis.log" 2>&1
 for made in zip.zip:"$zip" setup.exe:"$setup"; do
   if cmp -s "$again/${made%%:*}" "${made#*:}"; then
