@@ -80,7 +80,10 @@ again="$work/again"
 mkdir -p "$again"
 unzip -q "$zip" -d "$again"
 find "$again/teperino" -exec touch -d '2001-02-03 04:05:06' {} +
-python3 "$here/../../../dist/make-zip.py" "$again/zip.zip" "$again/teperino"
+# The build's one time (SOURCE_DATE_EPOCH, else its commit's) is the shipped zip's: taken from it.
+zip_epoch=$(python3 -c 'import calendar, sys, zipfile
+print(calendar.timegm(zipfile.ZipFile(sys.argv[1]).infolist()[0].date_time + (0, 0, 0)))' "$zip")
+SOURCE_DATE_EPOCH=$zip_epoch python3 "$here/../../../dist/make-zip.py" "$again/zip.zip" "$again/teperino"
 LC_ALL=C.UTF-8 makensis -V1 -INPUTCHARSET UTF8 -DVERSION=1.0 "-DFOLDER=$again/teperino" "-DOUT=$again/setup.exe" \
   "-DICON=$(dirname "$windows_tests")/teperino.ico" -DFACE_DIR=フォント \
   "$here/../../../dist/windows/teperino.nsi" >"$work/makensis.log" 2>&1

@@ -126,7 +126,11 @@ with zipfile.ZipFile(sys.argv[1]) as archive:
       const then = new Date('2001-02-03T04:05:06Z');
       for (const file of files) fs.utimesSync(path.join(copy, file), then, then);
       const again = path.join(scratch, 'again.zip');
-      execFileSync('/usr/bin/python3', [path.join(import.meta.dirname, '../../../dist/make-zip.py'), '--contents', again, copy]);
+      // The build's one time (SOURCE_DATE_EPOCH, else its commit's) is the shipped zip's: taken from it.
+      const epoch = execFileSync('/usr/bin/python3', ['-c', `import calendar, sys, zipfile
+print(calendar.timegm(zipfile.ZipFile(sys.argv[1]).infolist()[0].date_time + (0, 0, 0)))`, zip], { encoding: 'utf8' }).trim();
+      execFileSync('/usr/bin/python3', [path.join(import.meta.dirname, '../../../dist/make-zip.py'), '--contents', again, copy],
+        { env: { ...process.env, SOURCE_DATE_EPOCH: epoch } });
       assert.ok(fs.readFileSync(again).equals(fs.readFileSync(zip)), 'the zip made again differs');
     } finally {
       fs.rmSync(scratch, { recursive: true, force: true });
