@@ -309,9 +309,10 @@
 
   // The files just fetched, put where the worker's install looks first (Workbox's precache, named by the
   // worker's scope), so that a first visit does not fetch them all again; each only if its bytes are the
-  // build's, as the worker would check them. Whatever fails here, the worker fetches the file itself.
+  // build's, as the worker would check them. Only while no worker serves the page: one that does keeps and
+  // repairs its own copy. Whatever fails here, the worker fetches the file itself.
   async function handOver() {
-    if (!window.caches || !crypto.subtle) return;
+    if (!window.caches || !crypto.subtle || navigator.serviceWorker.controller) return;
     const cache = await caches.open(`workbox-precache-v2-${new URL("./", location.href).href}`);
     for (const { file, bytes } of fetchedWhole) {
       const url = new URL(file.name, location.href).href;
