@@ -1,6 +1,7 @@
 #include "platform/system/Files.h"
 
 #include <cerrno>
+#include <limits>
 
 #include "platform/system/FileCalls.h"
 
@@ -37,5 +38,21 @@ bool ReadWholeFile(const std::string& path, std::size_t limit, std::vector<std::
   }
   return true;
 }
+
+std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path) {
+  if (!IsRegularFile(path)) return nullptr;
+  const OpenFile file{OpenForReading(path)};
+  if (file.descriptor < 0) return nullptr;
+  std::uintmax_t size = 0;
+  if (!RegularFileSize(file.descriptor, size) || size == 0 || size > std::numeric_limits<std::size_t>::max()) {
+    return nullptr;
+  }
+  const auto bytes = static_cast<std::size_t>(size);
+  const void* view = MapForReading(file.descriptor, bytes);
+  if (view == nullptr) return nullptr;
+  return std::unique_ptr<MappedFile>(new MappedFile(view, bytes));
+}
+
+MappedFile::~MappedFile() { Unmap(view, size); }
 
 }  // namespace platform

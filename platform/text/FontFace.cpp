@@ -4,9 +4,11 @@
 
 #include FT_TRUETYPE_TABLES_H
 
+#include <limits>
 #include <optional>
 #include <vector>
 
+#include "platform/system/Files.h"
 #include "platform/system/Warning.h"
 #include "platform/text/FaceLookup.h"
 #include "platform/text/Font.h"
@@ -44,7 +46,7 @@ bool Whole(FT_Face face) {
   if (version != kTrueType && version != kOpenType && version != kApple) return true;
   const FT_ULong tables = (FT_ULong{header[4]} << 8) | header[5];
   std::vector<FT_Byte> records(tables * 16);
-  length = records.size();
+  length = static_cast<FT_ULong>(records.size());
   if (FT_Load_Sfnt_Table(face, 0, sizeof header, records.data(), &length) != 0) return false;
   const FT_ULong size = face->stream->size;
   for (FT_ULong i = 0; i < tables; ++i) {
@@ -63,9 +65,12 @@ void FreeLibrary(FontState& state) {
 
 }  // namespace
 
+// The face's file lives as long as the face, which reads it in place.
 void FaceDeleter::operator()(FT_Face face) const {
   FontState& state = State();
+  std::unique_ptr<MappedFile> file(static_cast<MappedFile*>(face->generic.data));
   FT_Done_Face(face);
+  file.reset();
   if (--state.openFaces == 0 && state.freeWhenUnused) FreeLibrary(state);
 }
 
@@ -81,8 +86,13 @@ OpenedFace OpenJapaneseFace(int weight) {
     return {};
   }
   state.freeWhenUnused = false;
+  // Mapped by the game's own file calls, not opened by FreeType's: those take a Windows path only up to
+  // MAX_PATH, and a face unpacked deep in the user's folders would leave every text blank.
+  std::unique_ptr<MappedFile> bytes = MappedFile::Open(file->path);
   FT_Face face = nullptr;
-  const bool opened = FT_New_Face(state.library, file->path.c_str(), file->index, &face) == 0;
+  const bool opened = bytes != nullptr && bytes->Size() <= std::numeric_limits<FT_Long>::max() &&
+                      FT_New_Memory_Face(state.library, bytes->Bytes(), static_cast<FT_Long>(bytes->Size()),
+                                         file->index, &face) == 0;
   if (!opened || !Whole(face)) {
     if (opened) FT_Done_Face(face);
     // A face file that is there but cannot be read leaves every text blank: say which, once.
@@ -93,6 +103,7 @@ OpenedFace OpenJapaneseFace(int weight) {
     state.unusableFace = file->path;
     return {};
   }
+  face->generic.data = bytes.release();
   ++state.openFaces;
   return {FacePtr(face), file->weight};
 }

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/desktop/windows/WideText.h"
+#include "platform/system/windows/WideText.h"
 
 namespace platform {
 

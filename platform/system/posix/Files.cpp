@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,5 +28,14 @@ bool RegularFileSize(int descriptor, std::uintmax_t& size) {
 long ReadSome(int descriptor, void* buffer, std::size_t bytes) { return ::read(descriptor, buffer, bytes); }
 
 void CloseFile(int descriptor) { ::close(descriptor); }
+
+// Private, so that the program's view never changes under it by its own hand; the mapping outlives the
+// descriptor.
+const void* MapForReading(int descriptor, std::size_t size) {
+  void* view = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+  return view == MAP_FAILED ? nullptr : view;
+}
+
+void Unmap(const void* view, std::size_t size) { ::munmap(const_cast<void*>(view), size); }
 
 }  // namespace platform

@@ -367,6 +367,26 @@ for case in "alone:$work/alone:pictures not loaded" "cut-face:$cut_face:cut shor
   stop_game
 done
 
+# --- Deep in the user's folders: the face's path past MAX_PATH (260), the exe's still within it, as
+# Windows starts only such exes. The face and every picture are read, the title whole and no box. ---
+deep=$work/deep
+while [ $((${#deep} + 2 + 13)) -lt 250 ]; do deep+=/folder-$(printf '%*s' 20 '' | tr ' ' x); done
+deep=${deep:0:$((250 - 2 - 13))}  # Z: and \teperino.exe make the exe's Windows path 250 long
+mkdir -p "$deep"
+cp -r "$place/teperino/." "$deep/"
+face_path=$(find "$deep" -name '*.ttf' | head -n 1)
+exe_before_deep=$exe
+exe=$deep/teperino.exe
+if start_game deep "$deep"; then
+  pass "exe path $((${#exe} + 2)) long, face path $((${#face_path} + 2)): the title whole"
+  no_box || fail "deep path: a box over a whole folder's start"
+else
+  fail "deep path: $(head -c 300 "$work/deep.err")"
+fi
+[ ! -s "$work/deep.err" ] || fail "deep path: stderr says $(head -c 300 "$work/deep.err")"
+stop_game
+exe=$exe_before_deep
+
 # --- The installer ---
 user_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
 installed="$user_dir/AppData/Local/Programs/teperino"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/desktop/windows/WideText.h"
+#include "platform/system/windows/WideText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/windows/WideText.h"
+#include "platform/system/windows/WideText.h"
 
 #include <windows.h>
 
