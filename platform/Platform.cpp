@@ -195,7 +195,8 @@ int LoadImage(const std::string& path) {
     ++state.findings.picturesLoaded;
   } else if (state.findings.picturesLookedIn.empty()) {
     std::error_code error;
-    std::filesystem::path where = std::filesystem::absolute(std::filesystem::u8path(path), error).parent_path();
+    const std::filesystem::path asked(std::u8string(path.begin(), path.end()));
+    std::filesystem::path where = std::filesystem::absolute(asked, error).parent_path();
     const std::u8string shown = where.make_preferred().u8string();
     state.findings.picturesLookedIn.assign(shown.begin(), shown.end());
   }
