@@ -48,5 +48,5 @@ set_tests_properties(web-site-check PROPERTIES LABELS web)
 
 # Everything the page fetches, gzip-compressed, within its budget.
 add_test(NAME web-download-budget
-  COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/download-size.mjs ${TEPERINO_WEB_SITE} 1000000)
+  COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/download-size.mjs ${TEPERINO_WEB_SITE} 600000)
 set_tests_properties(web-download-budget PROPERTIES LABELS web)

@@ -12,7 +12,8 @@ import { after, before, describe, test } from 'node:test';
 
 import { writeServiceWorker } from '../../../dist/web/service-worker.mjs';
 import {
-  canvasPng, collectConsole, differingPixels, frames, holdKey, launch, serveFolder, tempDir, waitFor, waitForFrames,
+  canvasPng, collectConsole, differingPixels, frames, holdKey, holdKeyUntilSeen, launch, serveFolder, tempDir,
+  waitFor, waitForFrames,
 } from './harness.mjs';
 import { programOf } from './site-files.mjs';
 
@@ -243,12 +244,7 @@ describe(`the page as an app in ${which}`, () => {
     try {
       const box = await (await page.$('iframe')).boundingBox();
       await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      for (const key of ['KeyZ', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'PageDown']) {
-        const start = await frame.evaluate(() => window.Module.frames);
-        await page.keyboard.down(key);
-        await frame.waitForFunction((n) => window.Module.frames >= n + 3, { polling: 10 }, start);
-        await page.keyboard.up(key);
-      }
+      for (const key of ['KeyZ', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'PageDown']) await holdKeyUntilSeen(page, frame, key);
       const held = await frame.evaluate(() => window.Module.trace.filter((line) => line.startsWith('k')).join('\n'));
       for (const code of [44, 208, 200]) assert.match(held, new RegExp(`\\b${code}\\b`), `key ${code} reached the game`);
       assert.equal(await page.evaluate(() => window.scrollY), 0, 'the host did not scroll');

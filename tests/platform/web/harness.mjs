@@ -150,6 +150,21 @@ export async function holdKey(page, key, held = 3) {
   await waitForFrames(page, released + 2);
 }
 
+// Holds a key, sent to page, until the game's record (?trace) in reader, the page or the frame the game
+// runs in, shows it held in `held` samples since the press. A frame of another origin may get a key a few
+// frames after the browser has taken it: the game has seen it before it is let go.
+export async function holdKeyUntilSeen(page, reader, key, held = 3) {
+  const code = (await keyCodes(reader))[key];
+  const from = await reader.evaluate(() => window.Module.trace.length);
+  await page.keyboard.down(key);
+  await reader.waitForFunction((c, f, n) => window.Module.trace.slice(f)
+    .filter((line) => line.startsWith('k') && line.split(' ').includes(String(c))).length >= n,
+  { polling: 10, timeout: 30000 }, code, from, held).catch((error) => {
+    throw new Error(`${key} (${code}) not seen held ${held} times: ${error.message}`);
+  });
+  await page.keyboard.up(key);
+}
+
 // The canvas as the game drew it, read back as PNG.
 export async function canvasPng(page, file) {
   const url = await page.evaluate(() => document.getElementById('canvas').toDataURL('image/png'));
