@@ -94,6 +94,12 @@ void BeginRun() {
   state.started = true;
 }
 
+// A path as the player's system writes it (backslashes on Windows), in UTF-8.
+std::string Shown(std::filesystem::path path) {
+  const std::u8string shown = path.make_preferred().u8string();
+  return std::string(shown.begin(), shown.end());
+}
+
 }  // namespace
 
 void SetWindowCaption(std::string_view caption) { State().caption = caption; }
@@ -165,7 +171,8 @@ void Present() {
   if (!state.toldOfStart) {
     // Over the first frame, so that the player sees what the game looks like without what is missing.
     state.toldOfStart = true;
-    state.findings.unusableFace = UnusableFace();
+    const std::string& face = UnusableFace();
+    state.findings.unusableFace = face.empty() ? face : Shown(std::u8string(face.begin(), face.end()));
     const std::u8string file = ProgramPath().filename().u8string();
     const std::string notice =
         StartNotice(state.findings, state.caption, file.empty() ? "teperino" : std::string(file.begin(), file.end()));
@@ -196,9 +203,8 @@ int LoadImage(const std::string& path) {
   } else if (state.findings.picturesLookedIn.empty()) {
     std::error_code error;
     const std::filesystem::path asked(std::u8string(path.begin(), path.end()));
-    std::filesystem::path where = std::filesystem::absolute(asked, error).parent_path();
-    const std::u8string shown = where.make_preferred().u8string();
-    state.findings.picturesLookedIn.assign(shown.begin(), shown.end());
+    const std::filesystem::path where = std::filesystem::absolute(asked, error).parent_path();
+    state.findings.picturesLookedIn = Shown(where);
   }
   return handle;
 }
