@@ -90,9 +90,9 @@ OpenedFace OpenJapaneseFace(int weight) {
   // MAX_PATH, and a face unpacked deep in the user's folders would leave every text blank.
   std::unique_ptr<MappedFile> bytes = MappedFile::Open(file->path);
   FT_Face face = nullptr;
-  const bool opened = bytes != nullptr && bytes->Size() <= std::numeric_limits<FT_Long>::max() &&
-                      FT_New_Memory_Face(state.library, bytes->Bytes(), static_cast<FT_Long>(bytes->Size()),
-                                         file->index, &face) == 0;
+  const bool opened =
+      bytes != nullptr && bytes->Size() <= std::numeric_limits<FT_Long>::max() &&
+      FT_New_Memory_Face(state.library, bytes->Bytes(), static_cast<FT_Long>(bytes->Size()), file->index, &face) == 0;
   if (!opened || !Whole(face)) {
     if (opened) FT_Done_Face(face);
     // A face file that is there but cannot be read leaves every text blank: say which, once.

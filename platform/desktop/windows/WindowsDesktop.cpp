@@ -18,9 +18,9 @@
 #include "platform/desktop/DesktopSystem.h"
 #include "platform/desktop/windows/InstanceMutex.h"
 #include "platform/desktop/windows/QuitEvents.h"
-#include "platform/system/windows/WideText.h"
 #include "platform/desktop/windows/WindowPlanForDpi.h"
 #include "platform/system/Program.h"
+#include "platform/system/windows/WideText.h"
 
 namespace platform {
 

@@ -60,7 +60,8 @@ class DeepFolder : public ::testing::Test {
       HANDLE search = FindFirstFileW((*step + L"\\*").c_str(), &found);
       if (search != INVALID_HANDLE_VALUE) {
         do {
-          if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) DeleteFileW((*step + L"\\" + found.cFileName).c_str());
+          if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            DeleteFileW((*step + L"\\" + found.cFileName).c_str());
         } while (FindNextFileW(search, &found));
         FindClose(search);
       }
@@ -71,7 +72,8 @@ class DeepFolder : public ::testing::Test {
   // The folder as the game names it: UTF-8, forward slashes, no prefix.
   std::string Utf8(const std::wstring& wide) const {
     const std::wstring plain = wide.substr(4);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, plain.data(), static_cast<int>(plain.size()), nullptr, 0, nullptr, nullptr);
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, plain.data(), static_cast<int>(plain.size()), nullptr, 0, nullptr, nullptr);
     std::string text(static_cast<std::size_t>(bytes), '\0');
     WideCharToMultiByte(CP_UTF8, 0, plain.data(), static_cast<int>(plain.size()), text.data(), bytes, nullptr, nullptr);
     for (char& c : text) {
