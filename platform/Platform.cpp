@@ -172,7 +172,7 @@ void Present() {
     // Over the first frame, so that the player sees what the game looks like without what is missing.
     state.toldOfStart = true;
     const std::string& face = UnusableFace();
-    state.findings.unusableFace = face.empty() ? face : Shown(std::u8string(face.begin(), face.end()));
+    state.findings.unusableFace = Shown(std::u8string(face.begin(), face.end()));  // empty while the face draws
     const std::u8string file = ProgramPath().filename().u8string();
     const std::string notice =
         StartNotice(state.findings, state.caption, file.empty() ? "teperino" : std::string(file.begin(), file.end()));
