@@ -10,13 +10,16 @@ struct SDL_Window;
 
 namespace platform {
 
-// The window's first size and place, in SDL's window coordinates, and whether to ask for vsync.
+// The window's first size and place, in SDL's window coordinates, whether to ask for vsync, and whether the
+// native window is made for OpenGL from the start: else SDL's OpenGL renderer hides and destroys the first
+// one and makes another, and a window flashes up and goes before the game's own appears.
 struct WindowPlan {
   int x = 0;
   int y = 0;
   int width = 0;
   int height = 0;
   bool vsync = true;
+  bool openGl = false;
 };
 
 class DesktopSystem {
@@ -33,6 +36,8 @@ class DesktopSystem {
   // After SDL_Init, before any window shows: one copy a user. False with a one-line reason.
   bool TakeLock(const std::string& caption, std::string& whyNot);
   WindowPlan PlanWindow();
+  // As soon as the window exists, before its renderer: another client may destroy it from then on.
+  void WindowCreated(SDL_Window* window);
   // Once the renderer exists (for OpenGL, SDL makes the native window anew then): watched from here on,
   // and placed to fit the desktop's frame.
   void WindowMade(SDL_Window* window);

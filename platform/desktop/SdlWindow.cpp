@@ -220,13 +220,19 @@ bool SdlWindow::Open(const std::string& caption, Colour background, std::string&
 
   // Not resizable, so the window manager offers no maximise either.
   const WindowPlan plan = system->PlanWindow();
-  window.reset(SDL_CreateWindow(caption.c_str(), plan.x, plan.y, plan.width, plan.height,
-                                SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI));
+  const auto create = [&](Uint32 flags) {
+    return SDL_CreateWindow(caption.c_str(), plan.x, plan.y, plan.width, plan.height,
+                            SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | flags);
+  };
+  if (plan.openGl) window.reset(create(SDL_WINDOW_OPENGL));
+  // Without OpenGL (no library, no GLX on the server) the renderer falls back on its own.
+  if (!window) window.reset(create(0));
   if (!window) {
     whyNot = std::string("cannot create the window: ") + SDL_GetError();
     return false;
   }
   MarkStart("window");
+  system->WindowCreated(window.get());
   const Uint32 vsync = plan.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE | vsync));

@@ -55,6 +55,13 @@ bool DecorationPluginFound() {
   return false;
 }
 
+// SDL's first renderer on Linux is OpenGL's, unless the user names another: the sanitized tests name the
+// software one, which keeps Mesa out of the process.
+bool OpenGlRendererFirst() {
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return named == nullptr || *named == '\0' || SDL_strcasecmp(named, "opengl") == 0;
+}
+
 // Where the X11 window goes, at first without its frame: the window manager says how large that is later.
 WindowPlacement FirstX11Placement(const XDesktop& desktop, ScreenArea& usable) {
   SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
@@ -173,6 +180,7 @@ WindowPlan DesktopSystem::PlanWindow() {
   // No vsync on Wayland: SDL 2.26 spins for ever waiting for a frame from a compositor that died. The frame
   // pacer holds 60 frames a second anyway.
   WindowPlan plan{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, !state.onWayland};
+  plan.openGl = OpenGlRendererFirst();
   if (state.onX11) {
     state.desktop = ReadXDesktop();
     MarkStart("X desktop read");
@@ -191,9 +199,11 @@ WindowPlan DesktopSystem::PlanWindow() {
   return plan;
 }
 
+void DesktopSystem::WindowCreated(SDL_Window* window) { DisplayConnectionGuard::Watch(window); }
+
 void DesktopSystem::WindowMade(SDL_Window* window) {
   State& state = *state_;
-  // First, since another client may destroy the window at any moment from here on.
+  // Again, first: a renderer that fell back past OpenGL may have made the native window anew.
   DisplayConnectionGuard::Watch(window);
   if (state.onX11 && state.desktop.windowManager) state.FitFrame(window);
   if (state.onWayland) {

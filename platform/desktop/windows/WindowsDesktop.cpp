@@ -96,6 +96,9 @@ WindowPlan DesktopSystem::PlanWindow() {
   return PlanWindowForDpi(DisplayDpi(0), {bounds.x, bounds.y, bounds.w, bounds.h});
 }
 
+// Only its own program destroys it here.
+void DesktopSystem::WindowCreated(SDL_Window*) {}
+
 void DesktopSystem::WindowMade(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

@@ -47,8 +47,30 @@ expect_exit() {
   fi
 }
 
-# 1. The frame on screen is, pixel for pixel, the frame the probe saved offscreen.
+# Every window mapped on the root from here on, for mapped_windows. Ready once it has seen a root property
+# set after it started.
+watch_maps() {
+  xev -root -event substructure -event property >"$work/maps.log" 2>&1 &
+  pids+=("$!")
+  local i
+  for ((i = 0; i < 50; ++i)); do
+    xprop -root -f TEPERINO_TEST_MARK 8s -set TEPERINO_TEST_MARK "$i"
+    wait_until 1 grep -q PropertyNotify "$work/maps.log" && return 0
+  done
+  fail "xev never saw the root: $(head -c 300 "$work/maps.log")"
+}
+mapped_windows() { grep -A1 '^MapNotify' "$work/maps.log" | grep '^ *event' | grep -o 'window 0x[0-9a-f]*' | sort -u | wc -l; }
+
+# 1. One window appears, not one that flashes up and goes before it; and the frame on screen is, pixel for
+# pixel, the frame the probe saved offscreen.
+watch_maps
 start_probe main || exit 1
+maps=$(mapped_windows)
+if [ "$maps" -eq 1 ]; then
+  pass "one window mapped"
+else
+  fail "$maps windows mapped at the start: $(grep -A1 '^MapNotify' "$work/maps.log" | tr -s ' \n' ' ')"
+fi
 read -r x y < <(xdotool getwindowgeometry --shell "$window_id" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}')
 if [ "$x $y" = "192 144" ]; then
   pass "centred at 192,144"
