@@ -24,7 +24,7 @@ start_game() {
   pids+=("$game_pid")
   # Polled, not --sync: that dies with BadWindow when it meets a previous window being torn down.
   window_id=""
-  wait_until 300 find_window || { fail "$1: no window appeared: $(cat "$work/$1.err")"; kill -KILL "$game_pid"; return 1; }
+  visible_window 300 --pid "$game_pid" || { fail "$1: no window appeared: $(cat "$work/$1.err")"; kill -KILL "$game_pid"; return 1; }
   start_ms=$((($(date +%s%N) - launched) / 1000000))
   wait_until 50 title_shown ||
     { fail "$1: no title in the window: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ"; kill -KILL "$game_pid"; return 1; }
@@ -37,10 +37,6 @@ start_game() {
 play_not_shown() {  # what
   fail "$1: Z did not start play (the focus on $(xdotool getwindowfocus 2>/dev/null), window $window_id; the top strip" \
     "$(differing_pixels "$work/play-top.png" "$work/sim-0-top.png") and $(differing_pixels "$work/play-top.png" "$work/sim-4357-top.png") pixels off)"
-}
-find_window() {
-  window_id=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
-  [ -n "$window_id" ]
 }
 # The window shows the title, pixel for pixel as the offscreen golden frame. Polled for the frame itself:
 # a freshly mapped window is black, then white for the blank frame shown before the title.

@@ -56,7 +56,7 @@ start_as() {
   pids+=("$game_pid")
 }
 # True when a window of the game shows on the display within 10 s.
-shows_window() { DISPLAY=$1 timeout 10 xdotool search --sync --onlyvisible --class '^teperino$' >/dev/null; }
+shows_window() { DISPLAY=$1 visible_window 100 --class '^teperino$'; }
 running() { kill -0 "$1" 2>/dev/null; }
 # Ends the copy started as $1: the game itself, or the game runuser started.
 stop_copy() {

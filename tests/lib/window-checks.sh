@@ -31,6 +31,18 @@ wait_until() {  # tenths, command...
   return 1
 }
 exited() { ! kill -0 "$1" 2>/dev/null; }
+# Polls up to the given tenths of a second for a visible window that xdotool search finds with the given
+# options, and sets window_id to the first. One search fails outright when a window it walks vanishes
+# under it (SDL makes one to probe GLX and destroys it at once), so each try is a search of its own.
+visible_window() {  # tenths, xdotool search options...
+  local tenths=$1
+  shift
+  found_visible() {
+    window_id=$(xdotool search --onlyvisible "$@" 2>/dev/null | head -n 1)
+    [ -n "$window_id" ]
+  }
+  wait_until "$tenths" found_visible "$@"
+}
 # A window's picture into a file, with import's options before it. import waits for a click for ever on a
 # window that has gone (one the game has just made anew or closed): only while it is there, and bounded.
 capture_window() {  # window, file, import's options...

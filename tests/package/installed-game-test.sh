@@ -39,8 +39,7 @@ mkdir "$work/elsewhere"
 (cd "$work/elsewhere" && exec "$game") >"$work/out" 2>"$work/err" &
 game_pid=$!
 pids+=("$game_pid")
-window_id=$(timeout 15 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
-if [ -z "$window_id" ]; then
+if ! visible_window 150 --pid "$game_pid"; then
   fail "no window appeared: $(cat "$work/err")"
   finish
 fi

@@ -197,8 +197,7 @@ for round in 1 2 3 4 5 6 7 8 9 10; do
   env --default-signal=INT "$probe" "$caption" "$work/mapped.png" >/dev/null 2>"$work/mapped-$round.err" &
   probe_pid=$!
   pids+=("$probe_pid")
-  mapped() { window_id=$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null | head -n 1); [ -n "$window_id" ]; }
-  wait_until 100 mapped || { fail "destroy at map, round $round: no window"; continue; }
+  visible_window 100 --name "^$caption\$" || { fail "destroy at map, round $round: no window"; continue; }
   xdotool windowclose "$window_id" 2>/dev/null
   if wait_exit "$(exit_tenths 20)" "$probe_pid"; then
     if [ "$exit_code" -eq 0 ] && [ ! -s "$work/mapped-$round.err" ]; then
