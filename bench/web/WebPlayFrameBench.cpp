@@ -1,29 +1,30 @@
-// The busy play frame in the browser: the native bench's scene on our canvas, timed by the page's clock,
-// since Google Benchmark has no WebAssembly build. A warm-up settles the engine's tiers and sizes a run;
-// then several runs of many frames each, and the median run's time a frame is the figure. Only drawing is
-// timed: the frame's conversion for the page's canvas is no part of a canvas frame.
+// The game's busy play frame in the browser (GamePlayFrame, as the native BM_GamePlayFrame draws it), timed
+// by the page's clock, since Google Benchmark has no WebAssembly build. A warm-up settles the engine's tiers and sizes
+// a run; then several runs of many frames each, and the median run's time a frame is the figure. Only drawing is timed:
+// the frame's conversion for the page's canvas is no part of a canvas frame.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
-#include "bench/CanvasPlayFrame.h"
+#include "bench/GamePlayFrame.h"
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasHash.h"
 
 // The page (bench.html) shows the figure and a driver reads it from Module.benchResult.
-EM_JS(void, TellResult,
-      (double medianUs, double bestUs, double worstUs, int runs, int framesPerRun, const char* hash, int realFont), {
+EM_JS(void, TellResult, (double medianUs, double bestUs, double worstUs, int runs, int framesPerRun, const char* hash),
+      {
         Module["benchResult"] = {
           medianUs : medianUs,
           bestUs : bestUs,
           worstUs : worstUs,
           runs : runs,
           framesPerRun : framesPerRun,
-          hash : UTF8ToString(hash),
-          realFont : !!realFont
+          hash : UTF8ToString(hash)
         };
         if (Module["onBenchDone"]) Module["onBenchDone"](Module["benchResult"]);
       });
@@ -44,24 +45,28 @@ void KeepFrame(const platform::Canvas& canvas) {
   asm volatile("" : : "r"(pixels) : "memory");
 }
 
-void DrawFrames(platform::Canvas& canvas, bench::CanvasScene& scene, int frames) {
+void DrawFrames(bench::GamePlayFrame& frame, int frames) {
   for (int i = 0; i < frames; ++i) {
-    bench::DrawCanvasFrame(canvas, scene);
-    KeepFrame(canvas);
+    frame.Draw();
+    KeepFrame(frame.Frame());
   }
 }
 
 }  // namespace
 
 int main() {
-  bench::CanvasScene scene;
-  platform::Canvas canvas;
+  std::string whyNot;
+  const auto frame = bench::GamePlayFrame::Start(whyNot);
+  if (!frame) {
+    std::printf("no frame to time: %s\n", whyNot.c_str());
+    return 1;
+  }
 
   int warmUpFrames = 0;
   const double warmUpStart = emscripten_get_now();
   double elapsed = 0.0;
   while (elapsed < kWarmUpMs) {
-    DrawFrames(canvas, scene, 10);
+    DrawFrames(*frame, 10);
     warmUpFrames += 10;
     elapsed = emscripten_get_now() - warmUpStart;
   }
@@ -70,18 +75,17 @@ int main() {
   std::vector<double> usPerFrame;
   for (int run = 0; run < kRuns; ++run) {
     const double start = emscripten_get_now();
-    DrawFrames(canvas, scene, framesPerRun);
+    DrawFrames(*frame, framesPerRun);
     usPerFrame.push_back((emscripten_get_now() - start) * 1000.0 / framesPerRun);
   }
   std::sort(usPerFrame.begin(), usPerFrame.end());
   const double median = usPerFrame[usPerFrame.size() / 2];
 
   char hash[17];
-  std::snprintf(hash, sizeof hash, "%016" PRIx64, platform::FrameHash(canvas));
-  const bool realFont = scene.score.RealFont();
+  std::snprintf(hash, sizeof hash, "%016" PRIx64, platform::FrameHash(frame->Frame()));
   std::printf("busy play frame: %.1f us (median of %d runs of %d frames; best %.1f, worst %.1f)\n", median, kRuns,
               framesPerRun, usPerFrame.front(), usPerFrame.back());
-  std::printf("frame %s, score in %s\n", hash, realFont ? "the real face" : "stand-in glyphs");
-  TellResult(median, usPerFrame.front(), usPerFrame.back(), kRuns, framesPerRun, hash, realFont ? 1 : 0);
+  std::printf("frame %s: the game's frame %d, %zu enemies and bullets\n", hash, frame->FrameNumber(), frame->Shown());
+  TellResult(median, usPerFrame.front(), usPerFrame.back(), kRuns, framesPerRun, hash);
   return 0;
 }

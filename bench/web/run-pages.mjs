@@ -1,7 +1,7 @@
 // Runs bench.html in headless Chromium and Firefox ESR (Debian's, through puppeteer-core; never a downloaded
 // browser), measures the game's page in Chromium (what it downloads, how soon the title shows), and prints
 // the table beside the native figure. Figures only: nothing here fails on a budget.
-// Usage: node run-pages.mjs --bench-site DIR --game-site DIR --native-bench PROGRAM --native-frame "HASH FONT"
+// Usage: node run-pages.mjs --bench-site DIR --game-site DIR --native-bench PROGRAM --native-frame HASH
 import fs from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import os from 'node:os';
@@ -14,7 +14,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 const { launch: launchBrowser, serveFolder } = await import(path.join(root, 'tests/platform/web/harness.mjs'));
 const { precachedOf } = await import(path.join(root, 'tests/platform/web/site-files.mjs'));
 
-const kBudget = 1.5;
+const kBudget = 1.05;
 const kBenchTimeoutMs = 180000;
 const kTitleTimeoutMs = 60000;
 const kLoads = 3;
@@ -120,18 +120,20 @@ async function measureGamePage(gameUrl, gameSite) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// The native bench's busy frame, as many runs as the page makes, each about as long.
+// The native bench's busy frame, as many runs as the page makes, each about as long; from its own folder,
+// where the game's pictures are.
 function runNativeBench(program) {
-  const output = execFileSync(program, ['--benchmark_filter=^BM_CanvasPlayFrame$', '--benchmark_repetitions=15',
-    '--benchmark_min_time=0.2', '--benchmark_format=json'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  const output = execFileSync(program, ['--benchmark_filter=^BM_GamePlayFrame$', '--benchmark_repetitions=15',
+    '--benchmark_min_time=0.2', '--benchmark_format=json'],
+  { cwd: path.dirname(path.resolve(program)), stdio: ['ignore', 'pipe', 'ignore'] });
   return JSON.parse(output);
 }
 
-// Google Benchmark's repetitions of BM_CanvasPlayFrame, as the page's runs are: median and best wall time,
+// Google Benchmark's repetitions of BM_GamePlayFrame, as the page's runs are: median and best wall time,
 // over the sessions before and after the browsers together, so that the native figure spans their time.
 function nativeFigures(reports) {
   const sessions = reports.map((report) => {
-    const runs = report.benchmarks.filter((b) => b.run_name === 'BM_CanvasPlayFrame' && b.run_type === 'iteration');
+    const runs = report.benchmarks.filter((b) => b.run_name === 'BM_GamePlayFrame' && b.run_type === 'iteration');
     if (runs.length === 0 || runs.some((b) => b.time_unit !== 'ns')) throw new Error('run-pages: no native runs in ns');
     return runs;
   });
@@ -147,7 +149,7 @@ const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 
 async function main() {
   const args = parseArgs(process.argv.slice(2));
-  const [nativeHash, nativeFont] = args['native-frame'].trim().split(/\s+/);
+  const nativeHash = args['native-frame'].trim();
 
   const loadBefore = os.loadavg()[0].toFixed(2);
   const benchSite = path.resolve(args['bench-site']);
@@ -169,7 +171,7 @@ async function main() {
       return `${label.padEnd(11)}${cell(native[key].toFixed(1), 9)}${cell(c[key].toFixed(1), 10)}${cell(ratio(c), 8)}` +
         `${cell(f[key].toFixed(1), 10)}${cell(ratio(f), 8)}`;
     };
-    console.log(`busy play frame (BM_CanvasPlayFrame's scene), µs a frame; budget: wasm at most ${kBudget}x native`);
+    console.log(`the game's busy play frame (BM_GamePlayFrame), µs a frame; goal: wasm at most ${kBudget}x native`);
     console.log(`${''.padEnd(11)}${cell('native', 9)}${cell('Chromium', 10)}${cell('ratio', 8)}${cell('Firefox', 10)}` +
       `${cell('ratio', 8)}`);
     console.log(row('median run', 'medianUs'));
@@ -178,10 +180,10 @@ async function main() {
       `median ${native.sessionMedians.map((us) => us.toFixed(1)).join(' before, ')} after the browsers; ` +
       `load average ${loadBefore} before, ${os.loadavg()[0].toFixed(2)} after`);
     for (const [which, result] of Object.entries(browsers)) {
-      const same = result.hash === nativeHash && (result.realFont ? 'real-font' : 'stand-in') === nativeFont;
+      const same = result.hash === nativeHash;
       console.log(`${which} ${result.version}: ${result.runs} runs of ${result.framesPerRun} frames, ` +
         `clock ${result.isolated ? 'isolated (fine)' : 'NOT isolated (coarse)'}, ` +
-        `frame ${result.hash} ${same ? 'equals' : 'DIFFERS FROM'} native ${nativeHash} (${nativeFont})`);
+        `frame ${result.hash} ${same ? 'equals' : 'DIFFERS FROM'} native ${nativeHash}`);
     }
     const total = game.files.reduce((sum, file) => sum + file.gzipped, 0);
     console.log(`game page download (gzip -9): ${kib(total)} = ` +
