@@ -46,6 +46,14 @@ add_test(NAME web-site-check
   COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/site-check.mjs ${TEPERINO_WEB_SITE} ${TEPERINO_WEB_ZIP})
 set_tests_properties(web-site-check PROPERTIES LABELS web)
 
+# The page's program as linked (tools/web's tree, with its symbol map): every direct caller of a function
+# that may wait is on the asyncify list, and the list names only functions the program has.
+set(TEPERINO_WEB_BUILD "${PROJECT_SOURCE_DIR}/build-wasm" CACHE PATH "The browser build's tree, for its tests")
+add_test(NAME web-asyncify-list
+  COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/asyncify-check.mjs ${TEPERINO_WEB_BUILD}/teperino.wasm
+    ${TEPERINO_WEB_BUILD}/teperino.js.symbols ${PROJECT_SOURCE_DIR}/platform/web/asyncify-only.txt)
+set_tests_properties(web-asyncify-list PROPERTIES LABELS web)
+
 # Everything the page fetches, gzip-compressed, within its budget.
 add_test(NAME web-download-budget
   COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/download-size.mjs ${TEPERINO_WEB_SITE} 600000)
