@@ -123,9 +123,9 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 // The native bench's busy frame, as many runs as the page makes, each about as long; from its own folder,
 // where the game's pictures are.
 function runNativeBench(program) {
-  const output = execFileSync(program, ['--benchmark_filter=^BM_GamePlayFrame$', '--benchmark_repetitions=15',
-    '--benchmark_min_time=0.2', '--benchmark_format=json'],
-  { cwd: path.dirname(path.resolve(program)), stdio: ['ignore', 'pipe', 'ignore'] });
+  const where = path.resolve(program);
+  const output = execFileSync(where, ['--benchmark_filter=^BM_GamePlayFrame$', '--benchmark_repetitions=15',
+    '--benchmark_min_time=0.2', '--benchmark_format=json'], { cwd: path.dirname(where), stdio: ['ignore', 'pipe', 'ignore'] });
   return JSON.parse(output);
 }
 
