@@ -20,9 +20,6 @@ constexpr std::int32_t kFrameMs = 16;
 constexpr int kLongestGame = 60 * 60;  // a minute of play to look for the busiest frame in
 constexpr int kSweepFrames = 40;       // up, then down, this many frames each
 
-// The clock the offscreen window reads: a frame a step, from the same start for every replay.
-std::int32_t clockMs = 0;
-
 // The scripted player: fires all the time, changes weapon every second, sweeps up and down.
 game::KeyState KeysFor(int frame) {
   game::KeyState keys{};
@@ -37,7 +34,7 @@ game::KeyState KeysFor(int frame) {
 std::unique_ptr<GamePlayFrame> GamePlayFrame::Start(std::string& whyNot) {
   std::unique_ptr<GamePlayFrame> frame(new GamePlayFrame);
   platform::OffscreenHooks hooks;
-  hooks.clock = [] { return clockMs; };
+  hooks.clock = [self = frame.get()] { return self->clockMs_; };
   if (app::StartUp(frame->world_, [&hooks] { return platform::StartOffscreen(std::move(hooks)); }) != 0) {
     whyNot = "the platform did not start offscreen";
     return nullptr;
@@ -62,7 +59,7 @@ GamePlayFrame::~GamePlayFrame() { app::ShutDown(world_); }
 
 int GamePlayFrame::Play(int frames) {
   platform::SeedRandom(kSeed);
-  clockMs = 0;
+  clockMs_ = 0;
   app::NewGame(world_);
   world_.keys.fill(0);
   int busiest = 0;
@@ -74,7 +71,7 @@ int GamePlayFrame::Play(int frames) {
         game::kPlayGoesOn) {
       break;
     }
-    clockMs += kFrameMs;
+    clockMs_ += kFrameMs;
     const std::size_t shown = world_.enemies.size() + world_.bullets.size();
     if (shown > most) {
       most = shown;

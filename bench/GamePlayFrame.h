@@ -4,6 +4,7 @@
 // frame, drawn by the play screen's own drawing. Offscreen: no window. The pictures are read as the game
 // reads them in its build tree, from "リソース" in the working directory.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,7 @@ class GamePlayFrame {
   int Play(int frames);
 
   app::GameWorld world_;
+  std::int32_t clockMs_ = 0;  // what the offscreen window's clock reads: a frame a step, from 0 each replay
   std::size_t shown_ = 0;
   int frameNumber_ = 0;
 };

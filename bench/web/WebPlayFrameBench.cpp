@@ -1,7 +1,7 @@
-// The game's busy play frame in the browser (GamePlayFrame, as the native BM_GamePlayFrame draws it), timed
-// by the page's clock, since Google Benchmark has no WebAssembly build. A warm-up settles the engine's tiers and sizes
-// a run; then several runs of many frames each, and the median run's time a frame is the figure. Only drawing is timed:
-// the frame's conversion for the page's canvas is no part of a canvas frame.
+// The game's busy play frame in the browser (GamePlayFrame, as the native BM_GamePlayFrame draws it),
+// timed by the page's clock, since Google Benchmark has no WebAssembly build. A warm-up settles the
+// engine's tiers and sizes a run; then several runs of many frames each, and the median run's time a frame
+// is the figure. Only drawing is timed: the frame's conversion for the page's canvas is no part of a frame.
 #include <emscripten.h>
 
 #include <algorithm>
