@@ -38,8 +38,8 @@ class DesktopSystem {
   WindowPlan PlanWindow();
   // As soon as the window exists, before its renderer: another client may destroy it from then on.
   void WindowCreated(SDL_Window* window);
-  // Once the renderer exists (for OpenGL, SDL makes the native window anew then): watched from here on,
-  // and placed to fit the desktop's frame.
+  // Once the renderer exists: watched again (a renderer that fell back past OpenGL may have made the native
+  // window anew), and placed to fit the desktop's frame.
   void WindowMade(SDL_Window* window);
   // Sees every event before the window does.
   void Handle(const SDL_Event& event);

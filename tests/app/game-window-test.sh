@@ -22,8 +22,6 @@ start_game() {
   (cd "${2:-.}" && exec "$game") >"$work/$1.out" 2>"$work/$1.err" &
   game_pid=$!
   pids+=("$game_pid")
-  # Polled, not --sync: that dies with BadWindow when it meets a previous window being torn down.
-  window_id=""
   visible_window 300 --pid "$game_pid" || { fail "$1: no window appeared: $(cat "$work/$1.err")"; kill -KILL "$game_pid"; return 1; }
   start_ms=$((($(date +%s%N) - launched) / 1000000))
   wait_until 50 title_shown ||
