@@ -61,6 +61,9 @@ void InstallQuitSignals() {
   Handle(SIGALRM, OnGraceOver);
   Handle(SIGINT, OnQuit);
   Handle(SIGTERM, OnQuit);
+  // A display that dropped the connection (the desktop killed the client) raises SIGPIPE at the next write,
+  // which would end the game silently before Xlib's handler can say why: the write fails instead.
+  signal(SIGPIPE, SIG_IGN);
 }
 
 bool QuitAsked() { return quitAsked != 0; }

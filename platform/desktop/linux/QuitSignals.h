@@ -2,7 +2,8 @@
 // SIGINT and SIGTERM for the window, in place of SDL's handlers: a quit is noted for the event loops to
 // see, and a second later the process leaves by itself if they never got to it (a display that stopped
 // answering holds the game inside Xlib, where no loop runs). Installed before SDL starts, so that SDL keeps
-// its hands off both signals. Only the window's process needs this; the offscreen game has no display.
+// its hands off both signals. SIGPIPE is ignored: a write to a display that hung up fails, and the
+// connection's own handler says so. Only the window's process needs this; the offscreen game has no display.
 namespace platform {
 
 // Status and line when the game had to leave without its loops: the display held it.
