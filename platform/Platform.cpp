@@ -206,6 +206,7 @@ int LoadImage(const std::string& path) {
     const std::filesystem::path where = std::filesystem::absolute(asked, error).parent_path();
     state.findings.picturesLookedIn = Shown(where);
   }
+  if (state.window) state.window->StepDone();
   return handle;
 }
 
@@ -233,7 +234,10 @@ void SetDefaultFontSize(int size) { State().defaultFontSize = size < 0 ? kDefaul
 
 int CreateFont(int size, int thickness) {
   const StartSpanTimer timer(StartSpan::Faces);
-  return Store(State().fonts, Font::Create(size, thickness));
+  PlatformState& state = State();
+  const int handle = Store(state.fonts, Font::Create(size, thickness));
+  if (state.window) state.window->StepDone();
+  return handle;
 }
 
 void DrawText(int x, int y, std::string_view text, Colour colour) {

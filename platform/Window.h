@@ -33,6 +33,9 @@ class Window {
   virtual void Describe(std::string_view /*words*/) {}
   // What the start found missing (StartNotice), where the window can show it and stderr goes unseen.
   virtual void TellPlayer(const std::string& /*notice*/) {}
+  // A step of loading is done (a picture decoded, a face made). A window that shares its thread with the
+  // page's own work lets that run here now and then, so that the start is never one long task.
+  virtual void StepDone() {}
 };
 
 // The build's own window, 640x480 at a whole-number scale, showing the background until the first frame;

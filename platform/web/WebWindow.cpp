@@ -3,7 +3,8 @@
 // page's key events by position wherever its focus is, pads from the Gamepad API's standard layout, fingers
 // from the page's touch controls (held KeyboardEvent.code names, mapped as the keys are), and the pause from
 // the page's visibility and focus. The game's loop blocks here as it does on the desktop: Wait and Present sleep
-// through asyncify, which hands the browser its turn, so 60 steps a second hold whatever the display's rate.
+// through asyncify, which hands the browser its turn, so 60 steps a second hold whatever the display's rate;
+// the start's loading hands it a turn every few milliseconds (StepDone).
 // Limits: one game at a time a page; pads only in the standard layout; F11 only where the browser lets the
 // page see it; no single-copy lock (each tab is its own game).
 #include <emscripten.h>
@@ -75,6 +76,16 @@ EM_JS(void, ReadShownFrame, (std::uint8_t * rgba, int width, int height), {
 EM_JS(void, TellShownFrameHash, (const char* hex), { Module["shownFrameHash"] = UTF8ToString(hex); });
 EM_JS(void, TellKeyCode, (const char* name, int code),
       { (Module["keyCodes"] = Module["keyCodes"] || {})[UTF8ToString(name)] = code; });
+// Gives the page a turn and comes back as soon as it has had it: scheduler.yield where the browser has
+// it, else a message to ourselves, which no timer's 4 ms clamp holds back.
+EM_ASYNC_JS(void, YieldToPage, (), {
+  if (globalThis.scheduler && scheduler.yield) return scheduler.yield();
+  return new Promise(function(resolve) {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = function() { resolve(); };
+    channel.port2.postMessage(null);
+  });
+});
 
 // The page asks how large to show the frame, in device pixels.
 extern "C" EMSCRIPTEN_KEEPALIVE int teperino_frame_width(int width, int height, double devicePixelRatio) {
@@ -113,6 +124,9 @@ namespace {
 
 // Blocking waits wake at least this often, so that the page's events are never left waiting long.
 constexpr int kWaitSliceMs = 100;
+// The start's loading runs at most this long before the page has a turn: well under the 50 ms that make a
+// long task, even on a phone four times slower.
+constexpr auto kLoadSlice = std::chrono::milliseconds(8);
 constexpr int kBytesPerPixel = 4;
 constexpr std::size_t kMaxPads = 4;
 // Room for every code the touch controls can hold at once.
@@ -134,11 +148,13 @@ class WebWindow final : public Window {
   void Present(const Canvas& canvas) override;
   void Wait(int ms) override;
   void Describe(std::string_view words) override;
+  void StepDone() override;
 
   std::array<std::uint8_t, hid::kUsageCount> held{};
   WindowActivity activity;
   FullScreenKeys fullScreenKeys;
   FramePacer pacer{FramePacer::Clock::now()};
+  FramePacer::Clock::time_point awakeSince = FramePacer::Clock::now();  // the page last had a turn
   std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(kScreenWidth * kScreenHeight * kBytesPerPixel);
   bool tracing = false;
   std::string words;  // last told: the page hears only a change
@@ -275,6 +291,7 @@ void WebWindow::Present(const Canvas& canvas) {
   }
   const auto now = FramePacer::Clock::now();
   SleepUntil(pacer.Next(now));
+  awakeSince = FramePacer::Clock::now();
 }
 
 void WebWindow::Describe(std::string_view now) {
@@ -283,7 +300,16 @@ void WebWindow::Describe(std::string_view now) {
   TellScreenWords(words.c_str());
 }
 
-void WebWindow::Wait(int ms) { SleepUntil(FramePacer::Clock::now() + std::chrono::milliseconds(ms)); }
+void WebWindow::Wait(int ms) {
+  SleepUntil(FramePacer::Clock::now() + std::chrono::milliseconds(ms));
+  awakeSince = FramePacer::Clock::now();
+}
+
+void WebWindow::StepDone() {
+  if (FramePacer::Clock::now() - awakeSince < kLoadSlice) return;
+  YieldToPage();
+  awakeSince = FramePacer::Clock::now();
+}
 
 }  // namespace
 

@@ -25,6 +25,14 @@ for (const line of fs.readFileSync(symbolsPath, 'utf8').split('\n')) {
 // wasm-dis calls the imports $fimport$N and the program's own functions $N, counted after the imports.
 const text = execFileSync('wasm-dis', [wasmPath], { maxBuffer: 1 << 30 }).toString();
 const imports = (text.match(/^ \(import "[^"]*" "[^"]*" \(func /gm) || []).length;
+// The imports that unwind: emscripten's sleep, and the program's own awaits (EM_ASYNC_JS), which its script
+// (the symbol map's name without .symbols) defines as __asyncjs__ and their name.
+const script = fs.readFileSync(symbolsPath.replace(/\.symbols$/, ''), 'utf8');
+const waitImportNames = new Set(['emscripten_sleep', ...[...script.matchAll(/__asyncjs__(\w+)/g)].map((match) => match[1])]);
+const waitImports = new Set();
+for (let index = 0; index < imports; ++index) {
+  if (waitImportNames.has(names.get(index))) waitImports.add(`fimport$${index}`);
+}
 const nameOf = (ref) => {
   const imported = /^fimport\$(\d+)$/.exec(ref);
   const index = imported ? Number(imported[1]) : imports + Number(ref);
@@ -60,10 +68,8 @@ const waits = new Set([...instrumented].map(nameOf));
 for (const [ref, callees] of calls) {
   if (instrumented.has(ref)) continue;
   for (const callee of callees) {
-    const calleeName = nameOf(callee);
-    const waitImport = /^emscripten_sleep$/.test(calleeName);
-    if (instrumented.has(callee) || waitImport) {
-      problems.push(`${nameOf(ref)} calls ${calleeName}, which may wait, and is not on the list`);
+    if (instrumented.has(callee) || waitImports.has(callee)) {
+      problems.push(`${nameOf(ref)} calls ${nameOf(callee)}, which may wait, and is not on the list`);
     }
   }
 }
