@@ -289,9 +289,11 @@
     delete Module.getPreloadedPackage;
     delete Module.instantiateWasm;
   }
-  if (!mayFetch || !window.ReadableStream || !window.WebAssembly) {
-    runProgram(fileProgram.name, fileProgram.name);
-  } else {
+  function loadProgram() {
+    if (!mayFetch || !window.ReadableStream || !window.WebAssembly) {
+      runProgram(fileProgram.name, fileProgram.name);
+      return;
+    }
     // A file refused or dropped on the way: the one script, a plain script's load, may still come, and
     // plays; if it does not either, the file that did not arrive is named. A file the server has short, or
     // refuses to give (HTTP 404), is named at once.
@@ -306,6 +308,17 @@
       }
     });
   }
+  // The page paints its bar first and only then asks for the program's files, so that nothing of theirs
+  // (on a slow phone, their download and compile) comes before that paint. A hidden tab paints nothing:
+  // the timer starts the load there.
+  let loadAsked = false;
+  const askLoad = () => {
+    if (loadAsked) return;
+    loadAsked = true;
+    loadProgram();
+  };
+  requestAnimationFrame(() => setTimeout(askLoad));
+  setTimeout(askLoad, 100);
 
   // The files just fetched, put where the worker's install looks first (Workbox's precache, named by the
   // worker's scope), so that a first visit does not fetch them all again; each only if its bytes are the
