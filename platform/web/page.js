@@ -217,13 +217,16 @@
     loader.addEventListener("error", () => tellFailed(whyNot));
     document.body.appendChild(loader);
   }
-  // One file's body as it arrives, counted on the bar; not whole, it fails with its name, never half run.
-  async function fetchCounted(file) {
+  async function fetchFile(file) {
     const response = await fetch(file.name).catch((why) => {
       lost ??= new Error(`${file.name}: not received`);
       throw why;
     });
     if (!response.ok) throw new Error(`${file.name}: HTTP ${response.status}`);
+    return response;
+  }
+  // One file's body as it arrives, counted on the bar; not whole, it fails with its name, never half run.
+  function counted(file, response) {
     const reader = response.body.getReader();
     let received = 0;
     return new ReadableStream({
@@ -256,21 +259,33 @@
   // The files the page has fetched whole, for the offline copy's first install (handOver).
   const fetchedWhole = [];
   const bytesOf = async (file) => {
-    const bytes = await new Response(await fetchCounted(file)).arrayBuffer();
+    const bytes = await new Response(counted(file, await fetchFile(file))).arrayBuffer();
     fetchedWhole.push({ file, bytes: Promise.resolve(bytes) });
     return bytes;
   };
-  async function fetchProgram() {
-    // The wasm compiles as it arrives, under its own type whatever the server says.
-    const compiled = fetchCounted(wasmFile).then((whole) => {
-      const [body, kept] = whole.tee();
-      const bytes = new Response(kept).arrayBuffer();
-      bytes.catch(() => {});  // a wasm that fails is told by its compile
+  // The wasm compiles as it arrives. Served as wasm, it compiles from the response itself, which Chromium
+  // needs to keep the compiled code for the next visit (it keeps it only for a response with a URL), and the
+  // bar counts a copy; served under another type, from a response of its own type around the counted body.
+  async function compileWasm() {
+    const response = await fetchFile(wasmFile);
+    const typed = response.headers.get("Content-Type")?.split(";")[0].trim() === "application/wasm";
+    if (typed && WebAssembly.compileStreaming) {
+      const bytes = new Response(counted(wasmFile, response.clone())).arrayBuffer();
       fetchedWhole.push({ file: wasmFile, bytes });
-      const response = new Response(body, { headers: { "Content-Type": "application/wasm" } });
-      return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
-        : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-    });
+      const module = WebAssembly.compileStreaming(response);
+      module.catch(() => {});  // a short or cut file is told by its count, which comes first
+      return bytes.then(() => module);
+    }
+    const [body, kept] = counted(wasmFile, response).tee();
+    const bytes = new Response(kept).arrayBuffer();
+    bytes.catch(() => {});  // a wasm that fails is told by its compile
+    fetchedWhole.push({ file: wasmFile, bytes });
+    const retyped = new Response(body, { headers: { "Content-Type": "application/wasm" } });
+    return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(retyped)
+      : retyped.arrayBuffer().then((whole) => WebAssembly.compile(whole));
+  }
+  async function fetchProgram() {
+    const compiled = compileWasm();
     compiled.catch(() => {});  // told below, once
     const [script, data] = await Promise.all([bytesOf(scriptFile), bytesOf(dataFile)]);
     Module.getPreloadedPackage = () => data;

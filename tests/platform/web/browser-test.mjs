@@ -498,6 +498,22 @@ describe(`the game in ${which}`, () => {
     }
   });
 
+  // A host that serves the wasm under another type: the page compiles it as wasm all the same.
+  test('the wasm served as plain bytes: the page plays', async () => {
+    const untypedServer = await serveFolder(site, {}, { types: { '.wasm': 'application/octet-stream' } });
+    try {
+      const page = await session.browser.newPage();
+      const lines = collectConsole(page);
+      await page.goto(untypedServer.url);
+      await waitForFrames(page, 2, 60000);
+      assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'untyped-wasm.png'))), 0);
+      assert.equal(await page.evaluate(() => document.body.classList.contains('failed')), false, lines.join('\n'));
+      await page.close();
+    } finally {
+      untypedServer.close();
+    }
+  });
+
   // One of the program's files refused or dropped on the way: the one script a page opened from a file
   // loads carries all three, and plays instead; refused too, the page names the file that did not arrive.
   const program = programOf(site);
