@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/canvas/ImageBuild.h"
@@ -40,6 +41,12 @@ void IndexRows(Image& image) {
   for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
     const std::uint8_t* alpha = image.alpha.data() + y * width;
     image.rowRuns[y] = static_cast<std::uint32_t>(image.runs.size());
+    // Most rows of most pictures are one opaque run: found in one pass that the compiler widens.
+    if (std::all_of(alpha, alpha + width, [](std::uint8_t a) { return a == 255; })) {
+      image.runs.push_back({0, static_cast<std::uint16_t>(width), true});
+      image.rowOpaque[y] = 1;
+      continue;
+    }
     bool allOpaque = true;
     std::size_t x = 0;
     while (x < width) {
