@@ -25,6 +25,10 @@ const std::optional<FaceFile>& FindFaceFile(int weight);
 // fonts are looked up.
 std::string CarriedFacePath();
 
+// Begins reading the system's font list (a few milliseconds) on a thread of its own, so that the first lookup
+// finds it read; nothing where the game carries its face.
+void BeginFaceLookup();
+
 // Forgets every lookup and releases what the lookup holds.
 void ReleaseFaceLookup();
 

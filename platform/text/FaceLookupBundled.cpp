@@ -60,6 +60,8 @@ const std::optional<FaceFile>& FindFaceFile(int weight) {
   return state.faceByWeight.emplace(weight, std::move(face)).first->second;
 }
 
+void BeginFaceLookup() {}
+
 void ReleaseFaceLookup() {
   LookupState& state = State();
   state.faceByWeight.clear();

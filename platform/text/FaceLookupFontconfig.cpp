@@ -1,5 +1,6 @@
 // The face file through fontconfig: the desktop's own fonts, by family, language and spacing.
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/system/Warning.h"
 #include "platform/text/FaceLookup.h"
@@ -20,10 +22,18 @@ namespace {
 constexpr std::array<const char*, 5> kPreferredFamilies = {"ＭＳ ゴシック", "IPAGothic", "VL Gothic", "TakaoGothic",
                                                            "Noto Sans Mono CJK JP"};
 
+// The font list read ahead, while the window opens; taken by the first lookup.
+struct FontListReading {
+  pthread_t thread{};
+  bool running = false;
+  FcConfig* config = nullptr;
+};
+
 struct LookupState {
   FcConfig* config = nullptr;
   bool toldOfMissingFace = false;
   std::map<int, std::optional<FaceFile>> faceByWeight;
+  FontListReading reading;
 };
 
 LookupState& State() {
@@ -133,9 +143,23 @@ void TellOfMissingFace(LookupState& state, const std::optional<FaceFile>& face) 
   WarnLine("no Japanese font found (" + drawnWith + "); install fonts-ipafont-gothic");
 }
 
+void* ReadFontList(void* reading) {
+  static_cast<FontListReading*>(reading)->config = FcInitLoadConfigAndFonts();
+  return nullptr;
+}
+
+// The list read ahead, once its thread is done; nullptr when none was read ahead.
+FcConfig* TakeReadList(FontListReading& reading) {
+  if (!reading.running) return nullptr;
+  pthread_join(reading.thread, nullptr);
+  reading.running = false;
+  return std::exchange(reading.config, nullptr);
+}
+
 const std::optional<FaceFile>& FaceFor(LookupState& state, int weight) {
   auto found = state.faceByWeight.find(weight);
   if (found != state.faceByWeight.end()) return found->second;
+  if (state.config == nullptr) state.config = TakeReadList(state.reading);
   if (state.config == nullptr) state.config = FcInitLoadConfigAndFonts();
   std::optional<FaceFile> face;
   if (state.config != nullptr) face = FindFace(state.config, weight);
@@ -149,8 +173,16 @@ const std::optional<FaceFile>& FindFaceFile(int weight) { return FaceFor(State()
 
 std::string CarriedFacePath() { return ""; }
 
+void BeginFaceLookup() {
+  LookupState& state = State();
+  if (state.config != nullptr || state.reading.running) return;
+  // Without a thread the first lookup reads the list itself.
+  state.reading.running = pthread_create(&state.reading.thread, nullptr, ReadFontList, &state.reading) == 0;
+}
+
 void ReleaseFaceLookup() {
   LookupState& state = State();
+  if (FcConfig* unused = TakeReadList(state.reading)) FcConfigDestroy(unused);
   state.faceByWeight.clear();
   state.toldOfMissingFace = false;
   // Only our own configuration goes. Never FcFini: other users of fontconfig in this process (the

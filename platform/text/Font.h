@@ -29,6 +29,10 @@ class Font {
   std::unique_ptr<Impl> impl_;
 };
 
+// Begins, in the background, what the first font waits for (the system's font list), so that it is ready by
+// the time the start asks; called before the window opens.
+void PrepareFontLibrary();
+
 // Frees the shared FreeType and face lookup state; called at stop, after every Font is gone.
 void ReleaseFontLibrary();
 

@@ -110,6 +110,8 @@ OpenedFace OpenJapaneseFace(int weight) {
 
 const std::string& UnusableFace() { return State().unusableFace; }
 
+void PrepareFontLibrary() { BeginFaceLookup(); }
+
 void ReleaseFontLibrary() {
   FontState& state = State();
   state.unusableFace.clear();
