@@ -8,12 +8,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/Window.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/ImageReadAhead.h"
 #include "platform/core/StartNotice.h"
 #include "platform/core/StartTrace.h"
 #include "platform/offscreen/OffscreenWindow.h"
@@ -36,6 +38,7 @@ struct PlatformState {
   std::unique_ptr<Window> window;
   Canvas backBuffer;
   std::vector<std::unique_ptr<Image>> images;
+  std::unique_ptr<ImageReadAhead> readAhead;  // from Start to the first frame
   std::vector<std::unique_ptr<Font>> fonts;
   std::map<int, std::unique_ptr<Font>> defaultFonts;  // by size; a failed face is kept as nullptr
   int defaultFontSize = kDefaultFontSize;
@@ -90,6 +93,7 @@ void BeginRun() {
   state.findings = {};
   state.toldOfStart = false;
   state.backBuffer.Clear(state.background);
+  state.readAhead = std::make_unique<ImageReadAhead>(ImageReadAhead::WorkersFor(std::thread::hardware_concurrency()));
   SeedRandom(static_cast<std::uint32_t>(MillisecondCount()));
   state.started = true;
 }
@@ -135,6 +139,7 @@ void Warn(std::string_view line) { WarnLine(line); }
 void Stop() {
   PlatformState& state = State();
   if (!state.started) return;
+  state.readAhead.reset();
   state.images.clear();
   state.fonts.clear();
   state.defaultFonts.clear();
@@ -171,6 +176,7 @@ void Present() {
   state.window->Present(state.backBuffer);
   MarkFirstFrame();
   if (!state.toldOfStart) {
+    state.readAhead.reset();  // the start is over, and with it the guessing
     // Over the first frame, so that the player sees what the game looks like without what is missing.
     state.toldOfStart = true;
     const std::string& face = UnusableFace();
@@ -198,7 +204,7 @@ const Canvas& BackBuffer() { return State().backBuffer; }
 int LoadImage(const std::string& path) {
   const StartSpanTimer timer(StartSpan::Pictures);
   PlatformState& state = State();
-  const int handle = Store(state.images, LoadImageFile(path));
+  const int handle = Store(state.images, state.readAhead ? state.readAhead->Load(path) : LoadImageFile(path));
   ++state.findings.picturesAsked;
   if (handle != kNoHandle) {
     ++state.findings.picturesLoaded;

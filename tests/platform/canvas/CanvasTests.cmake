@@ -1,5 +1,7 @@
-# The canvas and the picture loader; the loader tests read the files in platform/canvas/fixtures/.
-add_executable(canvas-tests platform/canvas/CanvasTest.cpp platform/canvas/ImageLoaderTest.cpp)
+# The canvas, the picture loader and its read-ahead; the loader tests read the files in
+# platform/canvas/fixtures/.
+add_executable(canvas-tests platform/canvas/CanvasTest.cpp platform/canvas/ImageLoaderTest.cpp
+  platform/canvas/ImageReadAheadTest.cpp)
 target_include_directories(canvas-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(canvas-tests PRIVATE TEPERINO_FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/platform/canvas/fixtures")
 target_link_libraries(canvas-tests PRIVATE teperino_canvas teperino_warnings GTest::gtest_main)
