@@ -79,8 +79,13 @@ class SdlWindow final : public Window {
   void Handle(const SDL_Event& event);
   void NoteIfEnded();
   void Pace();
-  void Show();
+  void ShowIfExposed();
   void ToggleFullScreen();
+
+  // An expose or a new size asks for the last frame again. Shown in the next wait, when the game is
+  // paused, or not at all when a new frame comes first: with vsync a present can block for a frame, and
+  // the start's first expose would hold back the title.
+  bool showPending = false;
 };
 
 void SdlWindow::Handle(const SDL_Event& event) {
@@ -124,7 +129,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      Show();  // keeps the last frame on screen while the game is paused, at the new size after a toggle
+      showPending = true;  // the last frame, at the new size after a toggle
       break;
     default:
       break;
@@ -135,7 +140,9 @@ void SdlWindow::NoteIfEnded() {
   if (system->Ended()) activity.Note(WindowEvent::Closed);
 }
 
-void SdlWindow::Show() {
+void SdlWindow::ShowIfExposed() {
+  if (!showPending) return;
+  showPending = false;
   if (!system->WindowGone()) presenter->Show();
 }
 
@@ -144,7 +151,8 @@ void SdlWindow::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
   SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
-  Show();
+  showPending = true;  // at once: the player asked
+  ShowIfExposed();
 }
 
 int SdlWindow::ProcessMessages() {
@@ -152,6 +160,7 @@ int SdlWindow::ProcessMessages() {
   NoteIfEnded();
   while (!activity.Closed() && SDL_PollEvent(&event) != 0) Handle(event);
   while (activity.Paused()) {
+    ShowIfExposed();
     if (SDL_WaitEventTimeout(&event, kWaitSliceMs) != 0) Handle(event);
     NoteIfEnded();
   }
@@ -168,11 +177,13 @@ void SdlWindow::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
 }
 
 void SdlWindow::Present(const Canvas& canvas) {
+  showPending = false;
   if (!system->WindowGone()) presenter->Present(canvas);
   Pace();
 }
 
 void SdlWindow::PresentColour(Colour colour) {
+  showPending = false;
   if (!system->WindowGone()) presenter->PresentColour(colour);
   Pace();
 }
@@ -191,6 +202,7 @@ void SdlWindow::Wait(int ms) {
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
     system->WindowGone();  // a display gone away ends the process here, not after the wait
+    ShowIfExposed();
     // Rounded up: SDL counts whole milliseconds, and the loop, not SDL, decides when the wait is over.
     const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     SDL_Event event;
