@@ -95,11 +95,15 @@ void ImageReadAhead::Begin(const std::string& firstPath) {
        entries.increment(error)) {
     const std::filesystem::directory_entry& entry = *entries;
     std::error_code unreadable;
-    if (!entry.is_regular_file(unreadable) || entry.file_size(unreadable) > kMaxFileBytes) continue;
+    if (!entry.is_regular_file(unreadable)) continue;
+    const std::uintmax_t bytes = entry.file_size(unreadable);
+    if (unreadable || bytes > kMaxFileBytes) continue;
     const std::filesystem::path name = entry.path().filename();
     if (name == first.filename()) continue;  // the first ask decodes its own
-    jobs_.push_back({name, TextOf(folder_ / name), JobState::Queued, nullptr});
+    jobs_.push_back({name, TextOf(folder_ / name), bytes, JobState::Queued, nullptr});
   }
+  // The largest first, so that the longest decodes are under way while the asks take the small ones.
+  std::stable_sort(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) { return a.bytes > b.bytes; });
   if (!jobs_.empty() && !workers_->Start(*this)) jobs_.clear();
 }
 

@@ -6,6 +6,7 @@
 // answer is LoadImageFile's own. Where there are no threads (the page), every ask decodes at once.
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,7 @@ class ImageReadAhead {
   struct Job {
     std::filesystem::path name;  // in the first ask's folder
     std::string path;            // as LoadImageFile reads it
+    std::uintmax_t bytes = 0;    // the file's
     JobState state = JobState::Queued;
     std::unique_ptr<Image> image;
   };
