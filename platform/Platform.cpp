@@ -114,7 +114,6 @@ void SetBackgroundColour(int red, int green, int blue) { State().background = Ma
 int Start() {
   PlatformState& state = State();
   if (state.started) return -1;
-  PrepareFontLibrary();  // while the window opens
   std::string whyNot;
   state.window = OpenWindow(state.caption, state.background, whyNot);
   if (!state.window) {

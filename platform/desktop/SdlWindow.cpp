@@ -23,6 +23,7 @@
 #include "platform/shared/KeyMap.h"
 #include "platform/shared/WindowActivity.h"
 #include "platform/shared/WindowKeys.h"
+#include "platform/text/Font.h"
 
 namespace platform {
 
@@ -223,6 +224,8 @@ bool SdlWindow::Open(const std::string& caption, Colour background, std::string&
   }
   sdl.started = true;
   MarkStart("SDL_Init");
+  // The system's font list is read while the window opens; begun before SDL_Init, it slowed SDL's loading.
+  PrepareFontLibrary();
 
   // Before the window, so that a second copy never shows one at all.
   if (!system->TakeLock(caption, whyNot)) return false;
