@@ -117,7 +117,6 @@ int Start() {
   std::string whyNot;
   state.window = OpenWindow(state.caption, state.background, whyNot);
   if (!state.window) {
-    ReleaseFontLibrary();  // no reading left behind
     Warn("cannot start: " + whyNot);
     return -1;
   }

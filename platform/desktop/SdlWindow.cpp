@@ -281,6 +281,7 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
   if (!opened->system) return nullptr;
   if (!opened->Open(caption, background, whyNot)) {
     opened->system->CannotStart(whyNot);
+    ReleaseFontLibrary();  // no font list left reading
     return nullptr;
   }
   return opened;

@@ -30,7 +30,7 @@ class Font {
 };
 
 // Begins, in the background, what the first font waits for (the system's font list), so that it is ready by
-// the time the start asks; the desktop calls it while its window opens.
+// the time the start asks; the desktop calls it while its window opens, and ReleaseFontLibrary ends it.
 void PrepareFontLibrary();
 
 // Frees the shared FreeType and face lookup state; called at stop, after every Font is gone.
