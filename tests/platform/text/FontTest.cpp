@@ -376,6 +376,24 @@ TEST_F(FaceChoice, PrefersTheFixedPitchGothicOverAFaceThatMerelyCoversJapanese) 
   EXPECT_TRUE(FixedPitch(*font));
 }
 
+// The font list read ahead (while the window opens) is the one the lookup then uses, told nothing; one begun
+// and never looked up in is ended by the release (the sanitizers' leak check).
+TEST_F(FaceChoice, TheFontListReadAheadIsTheOneLookedUp) {
+  OnlyFonts({{"mono.ttf", kLatinMono}, {"fixed.ttf", kFixedGothic}});
+  platform::PrepareFontLibrary();
+  platform::PrepareFontLibrary();  // a second call begins nothing more
+  testing::internal::CaptureStderr();
+  auto font = Font::Create(32, 6);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_NE(font, nullptr);
+  EXPECT_TRUE(FixedPitch(*font)) << "the Japanese Gothic, as without reading ahead";
+  EXPECT_GT(InkOn(Drawn(*font, 200, 40, 2, 2, "ムゾラキ")).pixels, 0);
+  font.reset();
+  platform::ReleaseFontLibrary();
+  platform::PrepareFontLibrary();
+  platform::ReleaseFontLibrary();
+}
+
 TEST_F(FaceChoice, FallsBackToAnyFaceCoveringJapanese) {
   OnlyFonts({{"proportional.ttf", kProportionalGothic}});
   auto font = Font::Create(32, 6);
