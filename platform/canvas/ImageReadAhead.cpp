@@ -86,7 +86,7 @@ ImageReadAhead::~ImageReadAhead() {
 
 void ImageReadAhead::Begin(const std::string& firstPath) {
   begun_ = true;
-  if (workerCount_ <= 0) return;
+  if (!kThreads || workerCount_ <= 0) return;  // and without threads, none of this is in the program
   const std::filesystem::path first = PathOf(firstPath);
   folder_ = first.parent_path();
   std::error_code error;
@@ -127,6 +127,7 @@ void ImageReadAhead::Work() {
 }
 
 std::unique_ptr<Image> ImageReadAhead::Load(const std::string& path) {
+  if (!kThreads) return LoadImageFile(path);
   if (!begun_) Begin(path);
   const std::filesystem::path asked = PathOf(path);
   std::unique_lock lock(mutex_);
