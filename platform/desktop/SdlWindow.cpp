@@ -87,6 +87,10 @@ class SdlWindow final : public Window {
   // paused, or not at all when a new frame comes first: with vsync a present can block for a frame, and
   // the start's first expose would hold back the title.
   bool showPending = false;
+  // Under Wine a full screen may shrink back to the window's size a moment after it was made, still marked
+  // full screen; asked for once more, it stays. Once a toggle.
+  bool mayAskFullScreenAgain = false;
+  void KeepFullScreen(int width, int height);
 };
 
 void SdlWindow::Handle(const SDL_Event& event) {
@@ -128,9 +132,12 @@ void SdlWindow::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT_MAXIMIZED:
       activity.Note(WindowEvent::Restored);
       break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      KeepFullScreen(event.window.data1, event.window.data2);
       showPending = true;  // the last frame, at the new size after a toggle
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      showPending = true;
       break;
     default:
       break;
@@ -152,8 +159,19 @@ void SdlWindow::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
   SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  mayAskFullScreenAgain = !full;
   showPending = true;  // at once: the player asked
   ShowIfExposed();
+}
+
+void SdlWindow::KeepFullScreen(int width, int height) {
+  if (!mayAskFullScreenAgain || (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) == 0) return;
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window.get()), &display) != 0) return;
+  if (width >= display.w && height >= display.h) return;
+  mayAskFullScreenAgain = false;
+  SDL_SetWindowFullscreen(window.get(), 0);
+  SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 int SdlWindow::ProcessMessages() {
