@@ -277,8 +277,9 @@ convert "$golden/title.png" -scale 200% "$work/title-2x.png"
 convert "$work/title-2x.png" -background black -gravity center -extent 1920x1080 "$work/title-full.png"
 # Taps the key until the window shows the reference. Under Wine a full screen that SDL has made may
 # shrink back to the window's size about 120 ms later, still marked full screen (the X11 driver and the
-# window manager settling the size after ours: the game sets the size once a toggle, and never again), and
-# the next tap then leaves it: a third tap brings it. One such retry is Wine's, and is told; more fail.
+# window manager settling the size after ours); the game then asks for it once more, and it stays. Should
+# it shrink back again, the next tap leaves it and a third brings it: one such retry is Wine's, and is
+# told; more fail.
 switched() {  # key, name, reference, what
   if tap_until "$1" 5 shows "$3" && [ "$taps" -le 3 ]; then
     pass "$2: $4$([ "$taps" -eq 1 ] || echo " (after $taps taps)")"
