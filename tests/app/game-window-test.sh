@@ -43,17 +43,18 @@ title_shown() {
     [ "$(differing_pixels "$work/shown.png" "$golden/title.png")" = "0" ]
 }
 
-# Play begins as the offscreen frame 0 of either background across the top: the sky, the hit point bar and
-# the score, the whole width. The rest of a play frame depends on the game's own random start (the enemies)
-# and the moment Z was let go (the shots); the whole frame is compared where it is known, on the title and
-# at the game's end.
+# Play begins as the offscreen frame 0 of either background across the top left: the sky and the hit point
+# bar (x < 420). Enemies come in from the right, some across the top, and take over 2 s to reach the bar, so
+# a capture that a loaded machine makes seconds into play still sees it; the score beside them is left
+# out. The rest of a play frame depends on the game's own random start (the enemies) and the moment Z was
+# let go (the shots); the whole frame is compared where it is known, on the title and at the game's end.
 for seed in 0 4357; do  # the first draw picks evening sky for 0, blue sky for 4357
   echo 0 | "$sim" --seed "$seed" --screenshot 0 "$work/sim-$seed.png" >/dev/null
-  convert "$work/sim-$seed.png" -crop 640x60+0+0 +repage "$work/sim-$seed-top.png"
+  convert "$work/sim-$seed.png" -crop 420x60+0+0 +repage "$work/sim-$seed-top.png"
 done
 play_shown() {
   capture_window "$window_id" "$work/play.png" &&
-    convert "$work/play.png" -crop 640x60+0+0 +repage "$work/play-top.png" || return 1
+    convert "$work/play.png" -crop 420x60+0+0 +repage "$work/play-top.png" || return 1
   for seed in 0 4357; do
     [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && return 0
   done
