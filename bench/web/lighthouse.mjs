@@ -2,12 +2,14 @@
 // in Debian's Chromium, the site served gzip -9 as a host would: a few first visits, each in a fresh
 // profile, and their median with the spread. Figures only: nothing here fails on a score.
 // Usage: node lighthouse.mjs SITE-DIR [RUNS]
-import http from 'node:http';
-import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+// The browser tests' static server; tools/web-bench installs their driver, which it loads, first.
+const { serveFolder } = await import(path.join(root, 'tests/platform/web/harness.mjs'));
 
 const [siteArg, runsArg = '5'] = process.argv.slice(2);
 if (!siteArg) {
@@ -16,39 +18,11 @@ if (!siteArg) {
 }
 const site = path.resolve(siteArg);
 const runs = Number(runsArg);
-const kTypes = {
-  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-  '.png': 'image/png', '.webmanifest': 'application/manifest+json', '.txt': 'text/plain',
-};
-
-function serveGzipped(folder) {
-  const server = http.createServer((request, response) => {
-    const wanted = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(folder, path.normalize(wanted.endsWith('/') ? `${wanted}index.html` : wanted));
-    if (!file.startsWith(folder + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404).end();
-        return;
-      }
-      response.writeHead(200, {
-        'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream',
-        'Content-Encoding': 'gzip',
-      });
-      response.end(zlib.gzipSync(data, { level: 9 }));
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const spread = (values, digits) => `${median(values).toFixed(digits)} (${values.map((v) => v.toFixed(digits)).join(', ')})`;
 
-const server = await serveGzipped(site);
-const url = `http://127.0.0.1:${server.address().port}/`;
+const server = await serveFolder(site, {}, { gzip: true });
+const url = server.url;
 const results = [];
 let version = '';
 try {
@@ -70,7 +44,7 @@ try {
     }
   }
 } finally {
-  server.close();
+  await server.close();
 }
 const of = (key) => results.map((result) => result[key]);
 console.log(`Lighthouse ${version} performance (phone, simulated throttling), median of ${runs}: ` +

@@ -7,6 +7,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const kTypes = {
@@ -24,8 +25,10 @@ const kTypes = {
 // prefix ("/games/teperino/") if asked, with other content types (a host that names no charset) if given,
 // and from another folder once switchTo is called (a host that has put a new build up). spoil names what
 // goes wrong on the way for a path: 'refuse' drops the connection unanswered (a proxy or an extension
-// that blocks it), 'cut' sends the headers and half the body, then drops it.
-export async function serveFolder(folder, headers = {}, { prefix = '/', types = {}, spoil = () => undefined } = {}) {
+// that blocks it), 'cut' sends the headers and half the body, then drops it. With gzip, every body goes
+// gzip -9, as a host that compresses would send it.
+export async function serveFolder(folder, headers = {},
+  { prefix = '/', types = {}, spoil = () => undefined, gzip = false } = {}) {
   let root = folder;
   const server = http.createServer((request, response) => {
     const whole = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -54,6 +57,11 @@ export async function serveFolder(folder, headers = {}, { prefix = '/', types = 
       if (spoiled === 'cut') {
         response.writeHead(200, { 'Content-Type': type, 'Content-Length': data.length, ...headers });
         response.write(data.subarray(0, data.length >> 1), () => setTimeout(() => request.socket.destroy(), 50));
+        return;
+      }
+      if (gzip) {
+        response.writeHead(200, { 'Content-Type': type, 'Content-Encoding': 'gzip', ...headers });
+        response.end(zlib.gzipSync(data, { level: 9 }));
         return;
       }
       response.writeHead(200, { 'Content-Type': type, ...headers });
