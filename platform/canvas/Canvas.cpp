@@ -120,6 +120,12 @@ void Canvas::DrawStretchedImage(int x1, int y1, int x2, int y2, const Image& ima
   const std::int64_t width = std::int64_t{x2} - x1;
   const std::int64_t height = std::int64_t{y2} - y1;
   if (width <= 0 || height <= 0) return;
+  // At its own size the nearest pixel is the pixel itself: a blit, whose runs copy, blend or skip whole
+  // stretches of a row instead of sampling each pixel.
+  if (width == image.width && height == image.height) {
+    Blit(x1, y1, image, transparent);
+    return;
+  }
   Settle();
   const std::int64_t left = std::max<std::int64_t>(x1, 0);
   const std::int64_t right = std::min<std::int64_t>(x2, width_);

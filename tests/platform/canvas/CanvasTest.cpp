@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/canvas/Blend.h"
 #include "platform/canvas/Image.h"
@@ -262,6 +263,46 @@ TEST(CanvasDrawStretchedImage, BlendsByTheSampledAlpha) {
     EXPECT_EQ(canvas.Pixel(1, y), blended);
     EXPECT_EQ(canvas.Pixel(2, y), 0x00ff00u);
     EXPECT_EQ(canvas.Pixel(3, y), 0x00ff00u);
+  }
+}
+
+// At its own size a stretch samples every pixel once: blended pixels blend, clear ones leave the canvas,
+// copying takes colours as they are, and clipping keeps each pixel where it was.
+TEST(CanvasDrawStretchedImage, AtItsOwnSizeBlendsSkipsAndClipsAsEnlarged) {
+  const std::uint32_t argb[] = {0x80ff0000, 0x00ffffff, 0xff00ff00, 0xff0000ff, 0x40ffffff, 0x00000000};
+  const auto image = MakeImage(3, 2, true, argb);
+  constexpr Colour kGrey = 0x808080;
+  const Colour red = ReferenceBlend(0xff0000, kGrey, 0x80);
+  const Colour white = ReferenceBlend(0xffffff, kGrey, 0x40);
+  struct Case {
+    const char* name;
+    int x1, y1;
+    bool transparent;
+    std::vector<Colour> expected;  // 4x3, row by row
+  };
+  const Case cases[] = {
+      {"blended", 1, 0, true, {kGrey, red, kGrey, 0x00ff00, kGrey, 0x0000ff, white, kGrey, kGrey, kGrey, kGrey, kGrey}},
+      {"copied",
+       1,
+       0,
+       false,
+       {kGrey, 0xff0000, 0xffffff, 0x00ff00, kGrey, 0x0000ff, 0xffffff, 0x000000, kGrey, kGrey, kGrey, kGrey}},
+      {"clipped left",
+       -1,
+       1,
+       true,
+       {kGrey, kGrey, kGrey, kGrey, kGrey, 0x00ff00, kGrey, kGrey, white, kGrey, kGrey, kGrey}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Canvas canvas(4, 3);
+    canvas.Clear(kGrey);
+    canvas.DrawStretchedImage(test.x1, test.y1, test.x1 + 3, test.y1 + 2, *image, test.transparent);
+    std::vector<Colour> drawn;
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 4; ++x) drawn.push_back(canvas.Pixel(x, y));
+    }
+    EXPECT_EQ(drawn, test.expected);
   }
 }
 
