@@ -18,6 +18,7 @@ const kBudget = 1.05;
 const kBenchTimeoutMs = 180000;
 const kTitleTimeoutMs = 60000;
 const kLoads = 3;
+const kBenchLoads = 3;
 const kTitleFrame = 2;  // the first frame is the window's blank
 
 function parseArgs(argv) {
@@ -120,6 +121,16 @@ async function measureGamePage(gameUrl, gameSite) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
+// A browser's starts of the bench page: the median start's median run, the best run of all.
+function browserFigures(results) {
+  const hashes = [...new Set(results.map((result) => result.hash))];
+  return {
+    medianUs: median(results.map((result) => result.medianUs)), bestUs: Math.min(...results.map((result) => result.bestUs)),
+    loadMedians: results.map((result) => result.medianUs), runs: results[0].runs, framesPerRun: results[0].framesPerRun,
+    isolated: results.every((result) => result.isolated), hash: hashes.join(' and '), version: results[0].version,
+  };
+}
+
 // The native bench's busy frame, as many runs as the page makes, each about as long; from its own folder,
 // where the game's pictures are.
 function runNativeBench(program) {
@@ -129,8 +140,8 @@ function runNativeBench(program) {
   return JSON.parse(output);
 }
 
-// Google Benchmark's repetitions of BM_GamePlayFrame, as the page's runs are: median and best wall time,
-// over the sessions before and after the browsers together, so that the native figure spans their time.
+// Google Benchmark's repetitions of BM_GamePlayFrame, as the page's runs are: the median session's median
+// and the best wall time, as for the browsers' starts.
 function nativeFigures(reports) {
   const sessions = reports.map((report) => {
     const runs = report.benchmarks.filter((b) => b.run_name === 'BM_GamePlayFrame' && b.run_type === 'iteration');
@@ -138,11 +149,10 @@ function nativeFigures(reports) {
     return runs;
   });
   const runs = sessions.flat();
-  const wall = runs.map((b) => b.real_time / 1000);
+  const sessionMedians = sessions.map((session) => median(session.map((b) => b.real_time / 1000)));
   return {
-    medianUs: median(wall), bestUs: Math.min(...wall), cpuUs: median(runs.map((b) => b.cpu_time / 1000)),
-    runs: runs.length, frames: runs[0].iterations,
-    sessionMedians: sessions.map((session) => median(session.map((b) => b.real_time / 1000))),
+    medianUs: median(sessionMedians), bestUs: Math.min(...runs.map((b) => b.real_time / 1000)),
+    cpuUs: median(runs.map((b) => b.cpu_time / 1000)), runs: sessions[0].length, frames: runs[0].iterations, sessionMedians,
   };
 }
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
@@ -157,11 +167,18 @@ async function main() {
   const benchServer = await serve(benchSite, true);
   const gameServer = await serve(gameSite, false);
   try {
-    // Native before and after the browsers, so that its figure spans the same stretch of a shared machine's load.
-    const nativeBefore = runNativeBench(args['native-bench']);
-    const browsers = {};
-    for (const which of ['Chromium', 'Firefox']) browsers[which] = await runBench(which, benchServer.url);
-    const native = nativeFigures([nativeBefore, runNativeBench(args['native-bench'])]);
+    // Native, then each browser, in rounds, and native once more, so that every figure spans the same
+    // stretch of a shared machine's load. A process's frame time moves by a tenth from one start to the next
+    // (where its pictures and frame fall in memory), in the browsers as natively: each figure is the median
+    // of several starts.
+    const nativeReports = [runNativeBench(args['native-bench'])];
+    const loads = { Chromium: [], Firefox: [] };
+    for (let round = 0; round < kBenchLoads; ++round) {
+      for (const which of Object.keys(loads)) loads[which].push(await runBench(which, benchServer.url));
+      nativeReports.push(runNativeBench(args['native-bench']));
+    }
+    const browsers = Object.fromEntries(Object.entries(loads).map(([which, results]) => [which, browserFigures(results)]));
+    const native = nativeFigures(nativeReports);
     const game = await measureGamePage(gameServer.url, gameSite);
 
     const cell = (text, width) => String(text).padStart(width);
@@ -176,12 +193,14 @@ async function main() {
       `${cell('ratio', 8)}`);
     console.log(row('median run', 'medianUs'));
     console.log(row('best run', 'bestUs'));
-    console.log(`native: ${native.runs} runs of about ${native.frames} frames, wall time (CPU ${native.cpuUs.toFixed(1)} µs), ` +
-      `median ${native.sessionMedians.map((us) => us.toFixed(1)).join(' before, ')} after the browsers; ` +
+    const medians = (figures) => figures.map((us) => us.toFixed(1)).join(', ');
+    console.log(`native: ${native.sessionMedians.length} starts of ${native.runs} runs of about ${native.frames} frames, ` +
+      `wall time (CPU ${native.cpuUs.toFixed(1)} µs), medians ${medians(native.sessionMedians)}; ` +
       `load average ${loadBefore} before, ${os.loadavg()[0].toFixed(2)} after`);
     for (const [which, result] of Object.entries(browsers)) {
       const same = result.hash === nativeHash;
-      console.log(`${which} ${result.version}: ${result.runs} runs of ${result.framesPerRun} frames, ` +
+      console.log(`${which} ${result.version}: ${kBenchLoads} starts of ${result.runs} runs of ${result.framesPerRun} ` +
+        `frames, medians ${medians(result.loadMedians)}, ` +
         `clock ${result.isolated ? 'isolated (fine)' : 'NOT isolated (coarse)'}, ` +
         `frame ${result.hash} ${same ? 'equals' : 'DIFFERS FROM'} native ${nativeHash}`);
     }
