@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/canvas/Blend.h"
+#include "platform/canvas/BlendSpan.h"
 #include "platform/canvas/Image.h"
 
 namespace platform {
@@ -39,7 +40,7 @@ void BlendRow(std::uint32_t* destination, const Image& image, std::int64_t y, st
       std::memcpy(out, source + begin, static_cast<std::size_t>(stop - begin) * sizeof(std::uint32_t));
       continue;
     }
-    for (std::int64_t x = begin; x < stop; ++x, ++out) *out = Blend(source[x], *out, alpha[x]);
+    BlendSpan(out, source + begin, alpha + begin, static_cast<std::size_t>(stop - begin));
   }
 }
 

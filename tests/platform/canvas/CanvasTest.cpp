@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
 #include "platform/canvas/Blend.h"
 #include "platform/canvas/Image.h"
 #include "tests/platform/canvas/CanvasArt.h"
+#include "tests/platform/canvas/ReferenceBlend.h"
 
 namespace platform::testing {
 namespace {
@@ -64,16 +65,6 @@ TEST(CanvasDrawImage, CoversExactlyItsPixelsAndClipsAtEveryEdge) {
     canvas.DrawImage(test.x, test.y, *holes, false);
     EXPECT_EQ(Art(canvas), WithHoles(test.expected, '#'));
   }
-}
-
-std::uint32_t ReferenceBlend(std::uint32_t source, std::uint32_t destination, std::uint32_t alpha) {
-  std::uint32_t result = 0;
-  for (int shift : {0, 8, 16}) {
-    const double s = (source >> shift) & 0xff;
-    const double d = (destination >> shift) & 0xff;
-    result |= static_cast<std::uint32_t>(std::lround((s * alpha + d * (255.0 - alpha)) / 255.0)) << shift;
-  }
-  return result;
 }
 
 TEST(CanvasBlend, IsSourceTimesAlphaPlusDestinationTimesTheRestRoundedToNearest) {

@@ -15,3 +15,6 @@ if(TEPERINO_CLANGXX)
     COMMAND ${PROJECT_SOURCE_DIR}/tools/fuzz-image-loader --tree ${CMAKE_BINARY_DIR}/fuzz-tree 20)
   set_tests_properties(fuzz-image-loader-short PROPERTIES LABELS slow TIMEOUT 1200)
 endif()
+
+include(platform/canvas/BlendSpanCheck.cmake)
+add_test(NAME canvas-blend-span COMMAND canvas-blend-span-check)

@@ -54,6 +54,10 @@ add_test(NAME web-asyncify-list
     ${TEPERINO_WEB_BUILD}/teperino.js.symbols ${PROJECT_SOURCE_DIR}/platform/web/asyncify-only.txt)
 set_tests_properties(web-asyncify-list PROPERTIES LABELS web)
 
+# The canvas's blend as the page's program has it (WebAssembly SIMD), built in the same tree, under node.
+add_test(NAME web-canvas-blend-span COMMAND node ${TEPERINO_WEB_BUILD}/canvas-blend-span-check.js)
+set_tests_properties(web-canvas-blend-span PROPERTIES LABELS web)
+
 # Everything the page fetches, gzip-compressed, within its budget.
 add_test(NAME web-download-budget
   COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/download-size.mjs ${TEPERINO_WEB_SITE} 600000)
