@@ -105,14 +105,25 @@ void Canvas::Blit(std::int64_t x, std::int64_t y, const Image& image, bool trans
   const std::int64_t first = left - x;
   const std::int64_t last = right - x;
   const auto rowBytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
-  for (std::int64_t row = top; row < bottom; ++row) {
+  // Where the image is as wide as the canvas and at its left edge, copied rows that follow each other are
+  // one block in both: one copy for them all (a background is one copy, not 480).
+  const bool wholeRows = x == 0 && image.width == width_;
+  const auto copied = [&](std::int64_t row) {
+    return !transparent || image.rowOpaque[static_cast<std::size_t>(row - y)] != 0;
+  };
+  for (std::int64_t row = top; row < bottom;) {
     const std::int64_t sourceRow = row - y;
     std::uint32_t* destination = Row(row) + left;
-    if (!transparent || image.rowOpaque[static_cast<std::size_t>(sourceRow)] != 0) {
-      std::memcpy(destination, image.pixels.data() + sourceRow * image.width + first, rowBytes);
-    } else {
+    if (!copied(row)) {
       BlendRow(destination, image, sourceRow, first, last);
+      ++row;
+      continue;
     }
+    std::int64_t end = row + 1;
+    while (wholeRows && end < bottom && copied(end)) ++end;
+    std::memcpy(destination, image.pixels.data() + sourceRow * image.width + first,
+                rowBytes * static_cast<std::size_t>(end - row));
+    row = end;
   }
 }
 

@@ -192,6 +192,28 @@ TEST(CanvasFillCircle, ClipsAtTheEdgesAndDrawsNothingForANegativeRadius) {
   EXPECT_EQ(Art(canvas), (Rows{"....", "....", "...?", "..??"}));
 }
 
+TEST(CanvasDrawImage, AsWideAsTheCanvasCopiesItsOpaqueRowsAroundABlendedOne) {
+  const auto image = ImageFromArt({"abc", "def", "g i", "hgf", "cba"}, true);
+  struct Case {
+    const char* name;
+    int x, y;
+    bool transparent;
+    Rows expected;
+  };
+  const Case cases[] = {
+      {"clipped top", 0, -1, true, {"def", "g.i", "hgf", "cba"}},
+      {"clipped bottom", 0, 1, true, {"...", "abc", "def", "g.i"}},
+      {"copied", 0, -1, false, {"def", "g#i", "hgf", "cba"}},
+      {"off the left edge", -1, -2, true, {".i.", "gf.", "ba.", "..."}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    Canvas canvas = ClearedCanvas(3, 4);
+    canvas.DrawImage(test.x, test.y, *image, test.transparent);
+    EXPECT_EQ(Art(canvas), test.expected);
+  }
+}
+
 struct StretchCase {
   const char* name;
   int x1, y1, x2, y2;
