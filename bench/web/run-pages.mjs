@@ -119,7 +119,11 @@ async function measureGamePage(gameUrl, gameSite) {
   }
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
 
 // A browser's starts of the bench page: the median start's median run, the best run of all.
 function browserFigures(results) {
