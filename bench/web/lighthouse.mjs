@@ -7,6 +7,8 @@ import { fileURLToPath } from 'node:url';
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 
+import { median } from './median.mjs';
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // The browser tests' static server; tools/web-bench installs their driver, which it loads, first.
 const { serveFolder } = await import(path.join(root, 'tests/platform/web/harness.mjs'));
@@ -18,7 +20,6 @@ if (!siteArg) {
 }
 const site = path.resolve(siteArg);
 const runs = Number(runsArg);
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const spread = (values, digits) => `${median(values).toFixed(digits)} (${values.map((v) => v.toFixed(digits)).join(', ')})`;
 
 const server = await serveFolder(site, {}, { gzip: true });

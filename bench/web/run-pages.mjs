@@ -9,6 +9,8 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
+import { median } from './median.mjs';
+
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 // The browser tests' pinned driver; tools/web-bench installs it there with npm ci.
 const { launch: launchBrowser, serveFolder } = await import(path.join(root, 'tests/platform/web/harness.mjs'));
@@ -119,11 +121,6 @@ async function measureGamePage(gameUrl, gameSite) {
   }
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
 
 // A browser's starts of the bench page: the median start's median run, the best run of all.
 function browserFigures(results) {
