@@ -1,16 +1,20 @@
 // The game's busy play frame in the browser (GamePlayFrame, as the native BM_GamePlayFrame draws it),
 // timed by the page's clock, since Google Benchmark has no WebAssembly build. A warm-up settles the
 // engine's tiers and sizes a run; then several runs of many frames each, and the median run's time a frame
-// is the figure. Only drawing is timed: the frame's conversion for the page's canvas is no part of a frame.
+// is the figure the page shows. After them the frame stays, for a driver's turns (TimeFrames). Only drawing
+// is timed: the frame's conversion for the page's canvas is no part of a frame.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/FrameRuns.h"
 #include "bench/GamePlayFrame.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasHash.h"
@@ -39,24 +43,24 @@ constexpr double kWarmUpMs = 2000.0;
 constexpr double kRunMs = 200.0;
 constexpr int kRuns = 15;
 
-// As Google Benchmark's DoNotOptimize and ClobberMemory: the frame's pixels count as used.
-void KeepFrame(const platform::Canvas& canvas) {
-  const std::uint32_t* pixels = canvas.Pixels().data();
-  asm volatile("" : : "r"(pixels) : "memory");
-}
-
-void DrawFrames(bench::GamePlayFrame& frame, int frames) {
-  for (int i = 0; i < frames; ++i) {
-    frame.Draw();
-    KeepFrame(frame.Frame());
-  }
-}
+// Kept after main returns, for the driver's turns (TimeFrames).
+std::unique_ptr<bench::GamePlayFrame> gFrame;
 
 }  // namespace
 
+// One turn of a driver that takes turns between the page and the native bench on one CPU
+// (bench/web/frame-turns.mjs, with teperino-bench-bursts): draws `frames` frames and gives the µs a frame; -1
+// before the page's own runs have ended.
+extern "C" EMSCRIPTEN_KEEPALIVE double TimeFrames(int frames) {
+  if (!gFrame || frames <= 0) return -1.0;
+  const double start = emscripten_get_now();
+  bench::DrawFrames(*gFrame, frames);
+  return (emscripten_get_now() - start) * 1000.0 / frames;
+}
+
 int main() {
   std::string whyNot;
-  const auto frame = bench::GamePlayFrame::Start(whyNot);
+  auto frame = bench::GamePlayFrame::Start(whyNot);
   if (!frame) {
     std::printf("no frame to time: %s\n", whyNot.c_str());
     return 1;
@@ -66,7 +70,7 @@ int main() {
   const double warmUpStart = emscripten_get_now();
   double elapsed = 0.0;
   while (elapsed < kWarmUpMs) {
-    DrawFrames(*frame, 10);
+    bench::DrawFrames(*frame, 10);
     warmUpFrames += 10;
     elapsed = emscripten_get_now() - warmUpStart;
   }
@@ -75,7 +79,7 @@ int main() {
   std::vector<double> usPerFrame;
   for (int run = 0; run < kRuns; ++run) {
     const double start = emscripten_get_now();
-    DrawFrames(*frame, framesPerRun);
+    bench::DrawFrames(*frame, framesPerRun);
     usPerFrame.push_back((emscripten_get_now() - start) * 1000.0 / framesPerRun);
   }
   std::sort(usPerFrame.begin(), usPerFrame.end());
@@ -86,6 +90,7 @@ int main() {
   std::printf("busy play frame: %.1f us (median of %d runs of %d frames; best %.1f, worst %.1f)\n", median, kRuns,
               framesPerRun, usPerFrame.front(), usPerFrame.back());
   std::printf("frame %s: the game's frame %d, %zu enemies and bullets\n", hash, frame->FrameNumber(), frame->Shown());
+  gFrame = std::move(frame);
   TellResult(median, usPerFrame.front(), usPerFrame.back(), kRuns, framesPerRun, hash);
   return 0;
 }
