@@ -1,5 +1,7 @@
 #pragma once
 // The busy play frame drawn over and over for a clock, natively and in the page alike.
+#include <cstdint>
+
 #include "bench/GamePlayFrame.h"
 #include "platform/canvas/Canvas.h"
 
