@@ -59,13 +59,9 @@ export async function serveFolder(folder, headers = {},
         response.write(data.subarray(0, data.length >> 1), () => setTimeout(() => request.socket.destroy(), 50));
         return;
       }
-      if (gzip) {
-        response.writeHead(200, { 'Content-Type': type, 'Content-Encoding': 'gzip', ...headers });
-        response.end(zlib.gzipSync(data, { level: 9 }));
-        return;
-      }
-      response.writeHead(200, { 'Content-Type': type, ...headers });
-      response.end(data);
+      const encoding = gzip ? { 'Content-Encoding': 'gzip' } : {};
+      response.writeHead(200, { 'Content-Type': type, ...encoding, ...headers });
+      response.end(gzip ? zlib.gzipSync(data, { level: 9 }) : data);
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
