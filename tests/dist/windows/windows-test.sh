@@ -164,8 +164,11 @@ start_game() {  # name directory [VAR=value...]
   pids+=("$game_pid")
   window_id=""
   wait_until 300 find_window || { fail "$name: no window appeared: $(head -c 300 "$work/$name.err")"; return 1; }
-  wait_until 100 title_shown ||
-    { fail "$name: no title: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ"; return 1; }
+  wait_until 100 title_shown || {
+    fail "$name: no title: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ;" \
+      "stderr: $(head -c 300 "$work/$name.err")"
+    return 1
+  }
 }
 stop_game() {
   kill -KILL "$game_pid" 2>/dev/null
@@ -381,10 +384,8 @@ exe=$deep/teperino.exe
 if start_game deep "$deep"; then
   pass "exe path $((${#exe} + 2)) long, face path $((${#face_path} + 2)): the title whole"
   no_box || fail "deep path: a box over a whole folder's start"
-else
-  fail "deep path: $(head -c 300 "$work/deep.err")"
-fi
-[ ! -s "$work/deep.err" ] || fail "deep path: stderr says $(head -c 300 "$work/deep.err")"
+  [ ! -s "$work/deep.err" ] || fail "deep path: stderr says $(head -c 300 "$work/deep.err")"
+fi  # else start_game has said what failed
 stop_game
 exe=$exe_before_deep
 
