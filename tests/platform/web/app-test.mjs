@@ -174,6 +174,9 @@ describe(`the page as an app in ${which}`, () => {
       // Cleared from under the game (the browser's own clean-up can do so): the next fetch caches it again.
       await page.reload();
       assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the worker serves the page');
+      // The reload's own fetch of the program done first: the page fetches it after its load event, and a
+      // fetch still on its way when the file is deleted caches it again before the check.
+      assert.equal(await titleShown(page, 'reloaded'), 0);
       const wasm = (await cachedUrls(page)).find((url) => !url.startsWith(`${server.url}b/`) && url.endsWith('.wasm'));
       await page.evaluate(async (url) => {
         for (const name of await caches.keys()) await (await caches.open(name)).delete(url);
