@@ -1,5 +1,5 @@
 // The busy play frame (GamePlayFrame) timed in bursts, one for each line read, so that a driver can take
-// turns between it and the page's bench on one CPU (bench/web/run-pages.mjs). On a machine that shares its
+// turns between it and the page's bench on one CPU (bench/web/frame-turns.mjs). On a machine that shares its
 // cores one CPU runs a sixth slower than another, and a CPU's speed moves within seconds: only figures taken
 // turn by turn on the same CPU compare.
 // Prints "ready" once warm; then, for each line holding a count of frames, draws them and prints the µs a
