@@ -32,6 +32,10 @@ add_test(NAME web-in-webkit
     $<TARGET_FILE:teperino-replay> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
 set_tests_properties(web-in-webkit PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600)
 
+# The pacing checks' own arithmetic, without a browser: what a stall cost the pacer and what is the page's.
+add_test(NAME web-step-rates COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/step-rates-test.mjs)
+set_tests_properties(web-step-rates PROPERTIES LABELS web)
+
 # The page as an app: installable, offline under a path prefix, updated whole, from a file, in a host's
 # frame (the zip tools/web --zip makes), the loading bar; and, without a browser, that its folder belongs
 # together.

@@ -269,17 +269,28 @@ export function replayNatively(replay, work, trace, name) {
 }
 
 // The game's steps a second over a stretch of its frame times (ms, the page's clock), as measured and as
-// the pacer keeps them while the browser runs. The pacer makes up a stall of up to three frames at once;
-// after a longer one, a loaded machine's, it counts afresh from the late frame rather than rush, so such a
-// gap is left out of the running rate. The time the machine withheld from the page (ms: runnable, but
-// waiting for a CPU) is left out of the rate the page is held to.
+// the pacer keeps them while the browser runs. The pacer (platform/shared/FramePacer) is followed frame by
+// frame: a frame up to four periods past its deadline is made up by the frames after it, which come at once;
+// one later than that starts a new count, the next frame at once, and what it was late by, less that one
+// period, is never made up. That is left out of the running rate where a single long gap caused it, a
+// loaded machine's stall; slow frames that add up to a new count are the page's own. The time the machine
+// withheld from the page (ms: runnable, but waiting for a CPU) is left out of the rate the page is held to.
 export function stepRates(times, withheld = 0) {
   const period = 1000 / 60;
+  const kLateFramesBeforeResync = 3;  // the pacer's
   const span = times.at(-1) - times[0];
   let stalled = 0;
+  let due = times[0] + period;  // the next frame's deadline
   for (let i = 1; i < times.length; ++i) {
-    const gap = times[i] - times[i - 1];
-    if (gap > 4 * period) stalled += gap - period;
+    const shown = times[i];
+    due = Math.min(due, shown);  // none is shown before its deadline: the stretch may start while catching up
+    const late = shown - due;
+    if (late > (kLateFramesBeforeResync + 1) * period) {
+      if (shown - times[i - 1] > 4 * period) stalled += late - period;
+      due = shown;
+    } else {
+      due += period;
+    }
   }
   const steps = times.length - 1;
   return {
