@@ -1,7 +1,10 @@
 #pragma once
-// How the 640x480 frame reaches the renderer's output: uploaded into one streaming texture, then drawn at
-// the largest whole multiple that fits, centred, nearest-neighbour, with black around it. The window uses
-// it for every present and expose; the benchmark drives it on a software renderer.
+// How the 640x480 frame reaches the renderer's output: uploaded into one streaming texture, then drawn
+// centred on black at the size FitDesktopFrame gives the output. A whole multiple is drawn nearest-neighbour,
+// every game pixel a square; a frame that fills the output's height (a 768-line laptop in full screen) is
+// drawn sharp-bilinear: nearest-neighbour up to the next whole multiple, then smoothed down, so that only
+// the edges between game pixels blend. The window uses it for every present and expose; the benchmark
+// drives it on a software renderer.
 #include <SDL.h>
 
 #include <memory>
@@ -35,9 +38,16 @@ class FramePresenter {
   FramePresenter(SDL_Renderer* renderer, SDL_Texture* texture, bool software)
       : renderer_(renderer), texture_(texture), copied_(software) {}
   bool FrameFillsOutput() const;
+  // Draws the frame into the back buffer where the output's fit puts it, bars cleared to black.
+  void Draw();
+  // The frame at the given whole multiple, for the smoothed step; nullptr where the renderer cannot draw
+  // into a texture.
+  SDL_Texture* Enlarged(int multiple);
 
   SDL_Renderer* renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+  std::unique_ptr<SDL_Texture, TextureDeleter> enlarged_;
+  int enlargedMultiple_ = 0;
   bool copied_;             // the texture has been drawn at least once, or need not be
   bool uploaded_ = false;   // the texture holds a frame
   Colour plainColour_ = 0;  // shown until then

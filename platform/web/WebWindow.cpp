@@ -1,5 +1,5 @@
 // The browser backend, in place of the SDL window: the page's <canvas id="canvas"> shows the 640x480 frame
-// pixel for pixel (putImageData; the page scales it with CSS as FitFrame decides), keys come from the
+// pixel for pixel (putImageData; the page scales it with CSS as FitPageFrame decides), keys come from the
 // page's key events by position wherever its focus is, pads from the Gamepad API's standard layout, fingers
 // from the page's touch controls (held KeyboardEvent.code names, mapped as the keys are), and the pause from
 // the page's visibility and focus. The game's loop blocks here as it does on the desktop: Wait and Present sleep
@@ -31,7 +31,7 @@
 #include "platform/shared/WindowActivity.h"
 #include "platform/shared/WindowKeys.h"
 #include "platform/web/DomKeys.h"
-#include "platform/web/FrameFit.h"
+#include "platform/shared/FrameFit.h"
 #include "platform/web/StandardPad.h"
 
 // The page's side (index.html): Module.canvas, Module.toggleFullScreen, Module.onGameEnd, Module.frames,
@@ -89,10 +89,10 @@ EM_ASYNC_JS(void, YieldToPage, (), {
 
 // The page asks how large to show the frame, in device pixels.
 extern "C" EMSCRIPTEN_KEEPALIVE int teperino_frame_width(int width, int height, double devicePixelRatio) {
-  return platform::FitFrame(width, height, devicePixelRatio).width;
+  return platform::FitPageFrame(width, height, devicePixelRatio).width;
 }
 extern "C" EMSCRIPTEN_KEEPALIVE int teperino_frame_height(int width, int height, double devicePixelRatio) {
-  return platform::FitFrame(width, height, devicePixelRatio).height;
+  return platform::FitPageFrame(width, height, devicePixelRatio).height;
 }
 
 // For the page's tests: the fingerprint of what the canvas shows (Module.shownFrameHash), as traced.

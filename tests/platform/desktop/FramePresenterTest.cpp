@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,7 +99,44 @@ INSTANTIATE_TEST_SUITE_P(Outputs, PresentColourTest,
                          testing::Values(Case{"OneToOne", 640, 480, {0, 0, 640, 480}},
                                          Case{"Double", 1280, 960, {0, 0, 1280, 960}},
                                          Case{"Letterboxed", 700, 500, {30, 10, 640, 480}},
-                                         Case{"WideAtDouble", 1400, 960, {60, 0, 1280, 960}}),
+                                         Case{"WideAtDouble", 1400, 960, {60, 0, 1280, 960}},
+                                         Case{"LaptopFilled", 1366, 768, {171, 0, 1024, 768}},
+                                         Case{"TallFilledByWidth", 900, 2000, {0, 662, 900, 675}}),
                          [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+// A filled frame is sharp-bilinear: at 1366x768 (1.6x), one-pixel stripes keep half the output pixels
+// pure, and only the one or two output pixels across each edge blend. Smoothing straight from 1x leaves
+// 2 pure pixels of 1024, and nearest sampling none that blend.
+TEST(FramePresenterFill, OnlyTheEdgesBetweenGamePixelsBlend) {
+  Output output(1366, 768);
+  ASSERT_TRUE(output.presenter) << SDL_GetError();
+  platform::Canvas frame;
+  frame.Clear(kBlack);
+  for (int y = 0; y < platform::kScreenHeight; ++y) {
+    for (int x = 0; x < platform::kScreenWidth; x += 2) frame.FillSpan(x, y, 1, kWhite);
+  }
+  output.presenter->Present(frame);
+
+  constexpr int kLeft = 171;
+  constexpr int kWidth = 1024;
+  const int row = 384;
+  int pure = 0;
+  int blended = 0;
+  int blendedRun = 0;
+  int longestBlendedRun = 0;
+  for (int x = kLeft; x < kLeft + kWidth; ++x) {
+    const Colour colour = output.At(x, row);
+    const bool isPure = colour == kWhite || colour == kBlack;
+    pure += isPure ? 1 : 0;
+    blended += isPure ? 0 : 1;
+    blendedRun = isPure ? 0 : blendedRun + 1;
+    longestBlendedRun = std::max(longestBlendedRun, blendedRun);
+  }
+  EXPECT_GT(blended, 0) << "smoothed down, not sampled";
+  EXPECT_LE(longestBlendedRun, 2);
+  EXPECT_GE(pure, kWidth * 2 / 5);
+  EXPECT_EQ(output.At(kLeft - 1, row), kBlack);
+  EXPECT_EQ(output.At(kLeft + kWidth, row), kBlack);
+}
 
 }  // namespace

@@ -1,7 +1,6 @@
-# The browser piece's decisions, natively: key names, the pads' standard layout and the frame's fit.
+# The browser piece's decisions, natively: key names and the pads' standard layout.
 add_executable(web-rules-tests platform/web/DomKeysTest.cpp platform/web/StandardPadTest.cpp
-  platform/web/FrameFitTest.cpp ${PROJECT_SOURCE_DIR}/platform/web/DomKeys.cpp
-  ${PROJECT_SOURCE_DIR}/platform/web/StandardPad.cpp ${PROJECT_SOURCE_DIR}/platform/web/FrameFit.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/web/DomKeys.cpp ${PROJECT_SOURCE_DIR}/platform/web/StandardPad.cpp)
 target_include_directories(web-rules-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(web-rules-tests PRIVATE teperino_shared teperino_warnings GTest::gtest_main)
 gtest_discover_tests(web-rules-tests)

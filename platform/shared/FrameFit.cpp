@@ -1,4 +1,4 @@
-#include "platform/web/FrameFit.h"
+#include "platform/shared/FrameFit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +21,7 @@ FrameFit FillLimitingSide(FitKind kind, int width, int height) {
 
 }  // namespace
 
-FrameFit FitFrame(int width, int height, double devicePixelRatio) {
+FrameFit FitFrame(int width, int height, bool fillLooksSharp) {
   if (width <= 0 || height <= 0) return {FitKind::Whole, kScreenWidth, kScreenHeight};
   const int whole = std::min(width / kScreenWidth, height / kScreenHeight);
   if (whole < 1) return FillLimitingSide(FitKind::FitDown, width, height);
@@ -32,10 +32,16 @@ FrameFit FitFrame(int width, int height, double devicePixelRatio) {
   const std::int64_t shownHeight = std::int64_t{whole} * kScreenHeight;
   const bool fillsEnough =
       kWholeFillDenominator * std::max(shownWidth * h, shownHeight * w) >= kWholeFillNumerator * w * h;
-  if (fillsEnough || !(devicePixelRatio >= kDenseRatio)) {
+  if (fillsEnough || !fillLooksSharp) {
     return {FitKind::Whole, static_cast<int>(shownWidth), static_cast<int>(shownHeight)};
   }
   return FillLimitingSide(FitKind::Fill, width, height);
 }
+
+FrameFit FitPageFrame(int width, int height, double devicePixelRatio) {
+  return FitFrame(width, height, devicePixelRatio >= kDenseRatio);
+}
+
+FrameFit FitDesktopFrame(int width, int height) { return FitFrame(width, height, true); }
 
 }  // namespace platform

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
-#include "platform/web/FrameFit.h"
+#include "platform/shared/FrameFit.h"
 
 namespace {
 
-using platform::FitFrame;
+using platform::FitDesktopFrame;
 using platform::FitKind;
+using platform::FitPageFrame;
 
 struct FitCase {
   const char* what;
@@ -20,7 +22,7 @@ struct FitCase {
   int shownHeight;
 };
 
-TEST(FitFrame, WholeMultipleFillOrFitDown) {
+TEST(FitPageFrame, WholeMultipleFillOrFitDown) {
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
   const FitCase cases[] = {
       {"exactly 1x", 640, 480, 1.0, FitKind::Whole, 640, 480},
@@ -45,12 +47,55 @@ TEST(FitFrame, WholeMultipleFillOrFitDown) {
       {"a huge area does not overflow", 1 << 30, 1 << 29, 3.0, FitKind::Whole, 715827840, 536870880},
   };
   for (const FitCase& c : cases) {
-    const auto fit = FitFrame(c.width, c.height, c.ratio);
+    SCOPED_TRACE(c.what);
+    const auto fit = FitPageFrame(c.width, c.height, c.ratio);
     EXPECT_EQ(fit.kind, c.kind) << c.what;
     EXPECT_EQ(fit.width, c.shownWidth) << c.what;
     EXPECT_EQ(fit.height, c.shownHeight) << c.what;
     EXPECT_LE(fit.width, std::max(c.width, 640)) << c.what;
     EXPECT_LE(fit.height, std::max(c.height, 480)) << c.what;
+  }
+}
+
+// Full screen on the screens players have, at 100 %: the desktop fills where the whole multiple leaves more
+// than a quarter of the height black, sharp-bilinear; the page at a ratio of 1 keeps its squares there, as
+// its nearest sampling would show uneven pixels.
+struct ScreenCase {
+  int width;
+  int height;
+  FitKind desktop;
+  int desktopWidth;
+  int desktopHeight;
+  FitKind page;
+};
+
+TEST(FitDesktopFrame, FillsWhereTheWholeMultipleLeavesMuchBlack) {
+  const ScreenCase cases[] = {
+      {1366, 768, FitKind::Fill, 1024, 768, FitKind::Whole},     // 1x would be 62.5 % of the height
+      {1280, 800, FitKind::Fill, 1066, 800, FitKind::Whole},     // 60 %
+      {1600, 900, FitKind::Fill, 1200, 900, FitKind::Whole},     // 53 %
+      {1440, 900, FitKind::Fill, 1200, 900, FitKind::Whole},     // 53 %
+      {1024, 768, FitKind::Fill, 1024, 768, FitKind::Whole},     // 62.5 %
+      {1920, 1080, FitKind::Whole, 1280, 960, FitKind::Whole},   // 89 %
+      {1920, 1200, FitKind::Whole, 1280, 960, FitKind::Whole},   // 80 %
+      {2560, 1440, FitKind::Whole, 1920, 1440, FitKind::Whole},  // exactly 3x
+      {2880, 1800, FitKind::Whole, 1920, 1440, FitKind::Whole},  // 3x, 80 %
+      {3840, 2160, FitKind::Whole, 2560, 1920, FitKind::Whole},  // 4K: 4x, 89 %
+      {1280, 1024, FitKind::Whole, 1280, 960, FitKind::Whole},   // 2x, limited by the width
+      {800, 600, FitKind::Whole, 640, 480, FitKind::Whole},      // 80 %
+      {640, 480, FitKind::Whole, 640, 480, FitKind::Whole},
+      {600, 400, FitKind::FitDown, 533, 400, FitKind::FitDown},
+  };
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    const auto desktop = FitDesktopFrame(c.width, c.height);
+    EXPECT_EQ(desktop.kind, c.desktop);
+    EXPECT_EQ(desktop.width, c.desktopWidth);
+    EXPECT_EQ(desktop.height, c.desktopHeight);
+    // The filled frame keeps the aspect within a pixel and fills at least 3/4 of the height.
+    EXPECT_LE(std::abs(desktop.width * 3 - desktop.height * 4), 4);
+    EXPECT_GE(desktop.height * 4, c.height * 3);
+    EXPECT_EQ(FitPageFrame(c.width, c.height, 1.0).kind, c.page);
   }
 }
 
