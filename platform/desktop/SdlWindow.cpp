@@ -19,6 +19,7 @@
 #include "platform/desktop/FramePresenter.h"
 #include "platform/desktop/Gamepads.h"
 #include "platform/desktop/WindowIcon.h"
+#include "platform/desktop/WindowSizeKeeper.h"
 #include "platform/shared/FramePacer.h"
 #include "platform/shared/KeyMap.h"
 #include "platform/shared/WindowActivity.h"
@@ -45,6 +46,18 @@ struct WindowDeleter {
 struct RendererDeleter {
   void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 };
+struct CursorDeleter {
+  void operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+};
+
+// A pointer with no visible pixel. Full screen shows it instead of hiding the pointer: SDL 2.26 on Wayland
+// takes a hidden pointer as leave to emulate warps with a pointer lock, which a compositor without relative
+// pointers (mutter) never grants, and showing the pointer again then crashes it.
+SDL_Cursor* CreateBlankCursor() {
+  constexpr int kWidth = 8;  // SDL's bitmap cursors are whole bytes wide
+  const Uint8 clear[1] = {0};
+  return SDL_CreateCursor(clear, clear, kWidth, 1, 0, 0);
+}
 
 // Torn down in reverse: pads, presenter, renderer and window before SDL stops, the OS's guards and lock
 // once SDL has closed its display.
@@ -72,6 +85,8 @@ class SdlWindow final : public Window {
   std::unique_ptr<SDL_Window, WindowDeleter> window;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
   std::unique_ptr<FramePresenter> presenter;
+  std::unique_ptr<SDL_Cursor, CursorDeleter> blankCursor;
+  std::optional<WindowSizeKeeper> sizeKeeper;
   FramePacer pacer{FramePacer::Clock::now()};
   WindowActivity activity;
   FullScreenKeys fullScreenKeys;
@@ -82,6 +97,7 @@ class SdlWindow final : public Window {
   void Pace();
   void ShowIfExposed();
   void ToggleFullScreen();
+  void KeepWindowSize(int width, int height);
 
   // An expose or a new size asks for the last frame again. Shown in the next wait, when the game is
   // paused, or not at all when a new frame comes first: with vsync a present can block for a frame, and
@@ -134,6 +150,7 @@ void SdlWindow::Handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       KeepFullScreen(event.window.data1, event.window.data2);
+      KeepWindowSize(event.window.data1, event.window.data2);
       showPending = true;  // the last frame, at the new size after a toggle
       break;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -158,7 +175,8 @@ void SdlWindow::ShowIfExposed() {
 void SdlWindow::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
-  SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  if (!blankCursor) blankCursor.reset(CreateBlankCursor());
+  if (blankCursor) SDL_SetCursor(full ? SDL_GetDefaultCursor() : blankCursor.get());
   mayAskFullScreenAgain = !full;
   showPending = true;  // at once: the player asked
   ShowIfExposed();
@@ -172,6 +190,15 @@ void SdlWindow::KeepFullScreen(int width, int height) {
   mayAskFullScreenAgain = false;
   SDL_SetWindowFullscreen(window.get(), 0);
   SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Back to the window's own size when the window manager made it another, outside full screen.
+void SdlWindow::KeepWindowSize(int width, int height) {
+  if (!sizeKeeper) return;
+  const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (const auto kept = sizeKeeper->Changed({width, height}, full)) {
+    SDL_SetWindowSize(window.get(), kept->width, kept->height);
+  }
 }
 
 int SdlWindow::ProcessMessages() {
@@ -276,6 +303,9 @@ bool SdlWindow::Open(const std::string& caption, Colour background, std::string&
   MarkStart("renderer");
   system->WindowMade(window.get());
   MarkStart("frame fitted");
+  WindowSize kept;
+  SDL_GetWindowSize(window.get(), &kept.width, &kept.height);
+  sizeKeeper.emplace(kept);
   SetWindowIcon(window.get());
   presenter = FramePresenter::Create(renderer.get());
   if (!presenter) {

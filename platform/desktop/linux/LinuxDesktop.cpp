@@ -207,6 +207,13 @@ void DesktopSystem::WindowMade(SDL_Window* window) {
   DisplayConnectionGuard::Watch(window);
   if (state.onX11 && state.desktop.windowManager) state.FitFrame(window);
   if (state.onWayland) {
+    // SDL 2 tells a Wayland compositor the fixed size only once the window has been full screen; without
+    // it KWin offers maximise and sway tiles the window. X11's size hints already say so.
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    SDL_SetWindowMinimumSize(window, width, height);
+    SDL_SetWindowMaximumSize(window, width, height);
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_WAYLAND) state.wayland = info.info.wl.display;
