@@ -6,8 +6,9 @@ target_include_directories(gamepad-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(gamepad-tests PRIVATE teperino_desktop SDL2::SDL2 teperino_warnings GTest::gtest_main)
 gtest_discover_tests(gamepad-tests)
 
-# What both OS pieces share: the window's scale and place, the single-copy lock's words.
-add_executable(desktop-rules-tests platform/desktop/WindowScaleTest.cpp platform/desktop/SingleCopyTest.cpp)
+# What both OS pieces share: the window's scale, place and kept size, the single-copy lock's words.
+add_executable(desktop-rules-tests platform/desktop/WindowScaleTest.cpp platform/desktop/WindowSizeKeeperTest.cpp
+  platform/desktop/SingleCopyTest.cpp)
 target_link_libraries(desktop-rules-tests PRIVATE teperino_desktop_rules teperino_warnings GTest::gtest_main)
 gtest_discover_tests(desktop-rules-tests)
 
