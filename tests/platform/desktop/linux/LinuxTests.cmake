@@ -36,10 +36,21 @@ add_test(NAME window-on-wayland
   COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
     bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/linux/wayland-test.sh $<TARGET_FILE:window-probe> $<TARGET_FILE:teperino>)
 set_tests_properties(window-on-wayland PROPERTIES LABELS "wayland;xvfb" TIMEOUT 300 SKIP_RETURN_CODE 77)
+# The desktops players use, on a 1366x768 laptop's screen: GNOME's mutter, KDE's KWin and sway nested in an
+# Xvfb of their own; fluxbox on X11.
+add_test(NAME window-on-wayland-desktops
+  COMMAND xvfb-run -a -s "-screen 0 1366x768x24 -noreset"
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/linux/wayland-desktops-test.sh $<TARGET_FILE:window-probe>)
+set_tests_properties(window-on-wayland-desktops PROPERTIES LABELS "wayland;xvfb" TIMEOUT 300)
+add_test(NAME window-under-fluxbox
+  COMMAND xvfb-run -a -s "-screen 0 1366x768x24 -noreset"
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/linux/fluxbox-test.sh $<TARGET_FILE:window-probe>)
+set_tests_properties(window-under-fluxbox PROPERTIES LABELS xvfb TIMEOUT 120)
 if(TEPERINO_SANITIZE)
   # The title bar plugin and the EGL driver are loaded and unloaded by libdecor and SDL, so LeakSanitizer
   # meets their leaks as unknown modules that no suppression can name. Leaks stay checked in the same code
   # on X11; here the sanitizers check addresses and undefined behaviour.
-  set_tests_properties(window-on-wayland PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
+  set_tests_properties(window-on-wayland window-on-wayland-desktops PROPERTIES
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
 endif()
 
