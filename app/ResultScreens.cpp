@@ -18,7 +18,7 @@ FrameEnd PassScreen(GameWorld& world) {
   platform::SetDefaultFontSize(kTitleFontSize);
   platform::DrawText(kHeadingX, kHeadingY, kPassHeading, kTextColour);
   platform::SetDefaultFontSize(kScoreFontSize);
-  platform::DrawFormattedText(200, 200, kTextColour, "score : %d", world.lastResult - game::kPlayScoreOffset);
+  platform::DrawFormattedText(200, 200, kTextColour, "score : %d", world.lastResult.score);
 
   platform::SampleKeyboard(world.passKeys);
   platform::Wait(kMenuWaitMs);
