@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "tests/game/ScriptedPlatform.h"
 
@@ -55,6 +56,8 @@ TEST_F(PlayUpdateTest, SpawnDrawsSignMagnitudeKindRowInThatOrder) {
       {1, 0, EnemyKind::Log, 55, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("sign draw " + std::to_string(c.signDraw) + ", magnitude " + std::to_string(c.magnitude) + ", kind " +
+                 std::to_string(static_cast<int>(c.kind)) + ", row " + std::to_string(c.row));
     game::Empty(enemies);
     platform.QueueSpawn(c.signDraw, c.magnitude, c.kind, c.row);
     EXPECT_EQ(Step(), game::kPlayGoesOn);
@@ -267,7 +270,9 @@ TEST_F(PlayUpdateTest, XChangesTheWeaponOnlyOnItsPressingEdge) {
       {false, Weapon::LimPlusInfinity},  {true, Weapon::LimMinusInfinity},
       {false, Weapon::LimMinusInfinity}, {true, Weapon::Nabla},
   };
+  int frame = 0;
   for (const Frame& f : frames) {
+    SCOPED_TRACE("frame " + std::to_string(frame++) + (f.xHeld ? ", X held" : ", X up"));
     keys.fill(0);
     if (f.xHeld) keys[game::kKeyX] = 1;
     Step();
