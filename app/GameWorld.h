@@ -6,6 +6,7 @@
 #include "app/Screen.h"
 #include "game/Enemy.h"
 #include "game/KeyState.h"
+#include "game/PlayUpdate.h"
 #include "game/Player.h"
 
 namespace app {
@@ -24,7 +25,7 @@ struct GameWorld {
   game::KeyState keys{};
   game::KeyState previousKeys{};
   Screen screen = Screen::Title;
-  std::int32_t lastResult = 0;  // the last non-zero play result, shown by the pass screen
+  game::PlayResult lastResult;  // how the last game ended, shown by the pass and fail screens
 
   // Each menu keeps its own key table and cursor (0 first entry, 1 second) across visits.
   int titleCursor = 0;

@@ -14,6 +14,43 @@ const std::array<const char*, kImageCount> kImageFiles = {
     "aozora.png", "shindou.png", "waku.png", "bar.png",   "metsubou.jpg",
 };
 
+namespace {
+
+template <typename Key>
+struct Picture {
+  Key key;
+  int image;
+};
+
+// Power is left out: its picture follows its exponent. Destruction ends the game and is never drawn.
+constexpr Picture<game::EnemyKind> kEnemyPictures[] = {
+    {game::EnemyKind::Exp, kExpImage},
+    {game::EnemyKind::Log, kLogImage},
+    {game::EnemyKind::Sin, kSinImage},
+    {game::EnemyKind::Cos, kCosImage},
+    {game::EnemyKind::Zero, kZeroImage},
+    {game::EnemyKind::PlusInfinity, kPlusInfinityImage},
+    {game::EnemyKind::MinusInfinity, kMinusInfinityImage},
+    {game::EnemyKind::Oscillating, kOscillatingImage},
+};
+
+constexpr Picture<game::Weapon> kWeaponPictures[] = {
+    {game::Weapon::Nabla, kNablaImage},
+    {game::Weapon::LimZero, kLimZeroImage},
+    {game::Weapon::LimPlusInfinity, kLimPlusInfinityImage},
+    {game::Weapon::LimMinusInfinity, kLimMinusInfinityImage},
+};
+
+template <typename Key, std::size_t n>
+constexpr int Find(const Picture<Key> (&pictures)[n], Key key) {
+  for (const Picture<Key>& picture : pictures) {
+    if (picture.key == key) return picture.image;
+  }
+  return kNoImage;
+}
+
+}  // namespace
+
 void LoadImageSet(ImageSet& images) {
   const std::string directory = DataDirectory() + kImageDirectory;
   std::string missing;
@@ -26,25 +63,14 @@ void LoadImageSet(ImageSet& images) {
 }
 
 int EnemyImageIndex(const game::Enemy& enemy) {
-  const auto kind = static_cast<int>(enemy.kind);
-  switch (enemy.kind) {
-    case game::EnemyKind::Power:
-      return enemy.value >= 0 ? enemy.value : kNegativePowerImage;
-    case game::EnemyKind::Exp:
-    case game::EnemyKind::Log:
-    case game::EnemyKind::Sin:
-    case game::EnemyKind::Cos:
-    case game::EnemyKind::Zero:
-      return kind + 9;
-    case game::EnemyKind::PlusInfinity:
-    case game::EnemyKind::MinusInfinity:
-      return kind + 10;
-    case game::EnemyKind::Oscillating:
-      return kOscillatingImage;
-    case game::EnemyKind::Destruction:
-      return kNoImage;
-  }
-  return kNoImage;
+  if (enemy.kind != game::EnemyKind::Power) return Find(kEnemyPictures, enemy.kind);
+  // x^-n is drawn as x^-1 with its exponent beside it.
+  if (enemy.value < 0) return kNegativePowerImage;
+  return enemy.value <= kLargestPowerWithPicture ? kConstantImage + enemy.value : kNoImage;
 }
+
+int WeaponImageIndex(game::Weapon weapon) { return Find(kWeaponPictures, weapon); }
+
+int BackgroundImageIndex(int background) { return background == 0 ? kEveningSkyImage : kBlueSkyImage; }
 
 }  // namespace app

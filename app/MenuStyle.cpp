@@ -24,12 +24,10 @@ void DrawMenuEntries(std::string_view first, std::string_view second) {
 }
 
 void SampleAndDrawCursor(game::KeyState& keys, int& cursor) {
-  platform::SampleKeyboard(keys);
-  platform::Wait(kMenuWaitMs);
-  if (game::IsHeld(keys, game::kKeyUp) || game::IsHeld(keys, game::kKeyDown)) {
+  SampleWaitAct(keys, {game::kKeyUp, game::kKeyDown}, PauseFirst::Yes, [&cursor] {
     cursor = cursor == 0 ? 1 : 0;
-    platform::Wait(kMenuWaitMs);
-  }
+    return MenuGoes::On;
+  });
   platform::DrawCircle(kCursorX, cursor == 0 ? kCursorFirstY : kCursorSecondY, kCursorRadius, kCursorColour, true);
 }
 

@@ -8,17 +8,17 @@ namespace app {
 
 namespace {
 
-constexpr std::int32_t kPassResult = 160;  // a final score of 60
+constexpr std::int32_t kPassScore = 60;
 
-Screen ScreenAfter(std::int32_t result) {
-  if (result < 0) return Screen::Destroyed;
-  return result < kPassResult ? Screen::Fail : Screen::Pass;
+Screen ScreenAfter(const game::PlayResult& result) {
+  if (result.end == game::PlayResult::End::Destroyed) return Screen::Destroyed;
+  return result.score < kPassScore ? Screen::Fail : Screen::Pass;
 }
 
 }  // namespace
 
 FrameEnd PlayScreen(GameWorld& world) {
-  const std::int32_t result = PlayStep(world);
+  const game::PlayResult result = PlayStep(world);
   if (result != game::kPlayGoesOn) {
     world.lastResult = result;
     world.screen = ScreenAfter(result);

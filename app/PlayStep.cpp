@@ -39,24 +39,23 @@ void DrawEnemy(const GameWorld& world, const game::Enemy& enemy) {
 
 void DrawPlayScreen(const GameWorld& world) {
   const game::Player& player = world.player;
-  platform::DrawImage(0, 0, Handle(world, kFirstBackgroundImage + world.background), kTransparent);
+  platform::DrawImage(0, 0, Handle(world, BackgroundImageIndex(world.background)), kTransparent);
   platform::DrawStretchedImage(kBarLeft, kBarTop, kBarLeft + kBarPixelsPerHp * player.hp, kBarBottom,
                                Handle(world, kBarFillImage), kTransparent);
   platform::DrawStretchedImage(kBarLeft, kBarTop, kBarFrameRight, kBarBottom, Handle(world, kBarFrameImage),
                                kTransparent);
   platform::DrawCentredImage(Truncate(player.x), Truncate(player.y), Handle(world, kPlayerImage), kTransparent);
-  platform::DrawCentredImage(kWeaponX, kWeaponY, Handle(world, kFirstWeaponImage + static_cast<int>(player.weapon)),
-                             kTransparent);
+  platform::DrawCentredImage(kWeaponX, kWeaponY, Handle(world, WeaponImageIndex(player.weapon)), kTransparent);
   platform::DrawFormattedTextWithFont(kScoreX, kScoreY, kBlack, world.scoreFont, "成績:%d点", player.score);
   for (const auto& enemy : world.enemies) DrawEnemy(world, *enemy);
   for (const auto& bullet : world.bullets) {
-    platform::DrawCentredImage(Truncate(bullet->x), Truncate(bullet->y),
-                               Handle(world, kFirstWeaponImage + static_cast<int>(bullet->kind)), kTransparent);
+    platform::DrawCentredImage(Truncate(bullet->x), Truncate(bullet->y), Handle(world, WeaponImageIndex(bullet->kind)),
+                               kTransparent);
   }
 }
 
-std::int32_t PlayStep(GameWorld& world) {
-  const std::int32_t result =
+game::PlayResult PlayStep(GameWorld& world) {
+  const game::PlayResult result =
       game::PlayUpdate(world.enemies, world.bullets, world.player, world.keys, world.previousKeys);
   if (result == game::kPlayDestroyed) return result;  // nothing drawn: the cleared frame is shown
   DrawPlayScreen(world);

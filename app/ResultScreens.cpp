@@ -18,14 +18,12 @@ FrameEnd PassScreen(GameWorld& world) {
   platform::SetDefaultFontSize(kTitleFontSize);
   platform::DrawText(kHeadingX, kHeadingY, kPassHeading, kTextColour);
   platform::SetDefaultFontSize(kScoreFontSize);
-  platform::DrawFormattedText(200, 200, kTextColour, "score : %d", world.lastResult - game::kPlayScoreOffset);
+  platform::DrawFormattedText(200, 200, kTextColour, "score : %d", world.lastResult.score);
 
-  platform::SampleKeyboard(world.passKeys);
-  platform::Wait(kMenuWaitMs);
-  if (game::IsHeld(world.passKeys, game::kKeyZ)) {
+  SampleWaitAct(world.passKeys, {game::kKeyZ}, PauseFirst::Yes, [&world] {
     world.screen = Screen::Title;
-    platform::Wait(kMenuWaitMs);
-  }
+    return MenuGoes::On;
+  });
   platform::Present();
   return FrameEnd::Presented;
 }
@@ -36,13 +34,12 @@ FrameEnd FailScreen(GameWorld& world) {
   DrawMenuEntries(kFailEntries[0], kFailEntries[1]);
   SampleAndDrawCursor(world.failKeys, world.failCursor);
 
-  platform::SampleKeyboard(world.failKeys);
-  platform::Wait(kMenuWaitMs);
-  if (game::IsHeld(world.failKeys, game::kKeyZ)) {
-    if (world.failCursor != 0) return FrameEnd::Quit;
+  const MenuGoes goes = SampleWaitAct(world.failKeys, {game::kKeyZ}, PauseFirst::Yes, [&world] {
+    if (world.failCursor != 0) return MenuGoes::Quit;
     world.screen = Screen::Title;  // a retake starts again from the title
-    platform::Wait(kMenuWaitMs);
-  }
+    return MenuGoes::On;
+  });
+  if (goes == MenuGoes::Quit) return FrameEnd::Quit;
   platform::Present();
   return FrameEnd::Presented;
 }

@@ -14,9 +14,7 @@ std::string Entry(const std::string_view (&entries)[2], int cursor) {
   return std::string(entries[cursor == 0 ? 0 : 1]) + " (Z)";
 }
 
-std::string Grade(const GameWorld& world) {
-  return "score : " + std::to_string(world.lastResult - game::kPlayScoreOffset);
-}
+std::string Grade(const GameWorld& world) { return "score : " + std::to_string(world.lastResult.score); }
 
 std::string Play(const GameWorld& world) {
   return "score : " + std::to_string(world.player.score) + ", HP : " + std::to_string(world.player.hp);

@@ -16,13 +16,13 @@ FrameEnd TitleScreen(GameWorld& world) {
   DrawMenuEntries(kTitleEntries[0], kTitleEntries[1]);
   SampleAndDrawCursor(world.titleKeys, world.titleCursor);
 
-  platform::SampleKeyboard(world.titleKeys);
-  if (game::IsHeld(world.titleKeys, game::kKeyZ)) {
-    if (world.titleCursor != 0) return FrameEnd::Quit;
+  const MenuGoes goes = SampleWaitAct(world.titleKeys, {game::kKeyZ}, PauseFirst::No, [&world] {
+    if (world.titleCursor != 0) return MenuGoes::Quit;
     world.screen = Screen::Play;
     platform::SetDefaultFontSize(kRestoreDefaultFontSize);  // play draws exponents at the default 16
-    platform::Wait(kMenuWaitMs);
-  }
+    return MenuGoes::On;
+  });
+  if (goes == MenuGoes::Quit) return FrameEnd::Quit;
   platform::Present();
   return FrameEnd::Presented;
 }

@@ -86,8 +86,8 @@ void PruneBullets(BulletList& bullets) {
 
 }  // namespace
 
-std::int32_t PlayUpdate(EnemyList& enemies, BulletList& bullets, Player& player, const KeyState& keys,
-                        const KeyState& previousKeys) {
+PlayResult PlayUpdate(EnemyList& enemies, BulletList& bullets, Player& player, const KeyState& keys,
+                      const KeyState& previousKeys) {
   Spawn(enemies);
   const std::int32_t now = platform::MillisecondCount();
   MovePlayer(player, keys);
@@ -100,7 +100,7 @@ std::int32_t PlayUpdate(EnemyList& enemies, BulletList& bullets, Player& player,
   }
   if (!RemoveFinishedEnemies(enemies, player)) return kPlayDestroyed;
   PruneBullets(bullets);
-  return player.hp > 0 ? kPlayGoesOn : player.score + kPlayScoreOffset;
+  return player.hp > 0 ? kPlayGoesOn : OutOfHitPoints(player.score);
 }
 
 }  // namespace game

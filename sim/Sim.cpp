@@ -100,7 +100,7 @@ int PrintRaw(std::uint32_t seed, std::int64_t count) {
 }
 
 // Draws the play screen of this frame as the play step would, and writes it out.
-bool SaveScreenshot(const app::GameWorld& world, std::int32_t result, const std::string& file) {
+bool SaveScreenshot(const app::GameWorld& world, const game::PlayResult& result, const std::string& file) {
   platform::Clear();
   if (result != game::kPlayDestroyed) app::DrawPlayScreen(world);
   return platform::SavePng(platform::BackBuffer(), file);
@@ -136,9 +136,9 @@ int Simulate(const Options& options) {
     }
     frameMs = input->ms;
     world.keys = input->keys;
-    const std::int32_t result =
+    const game::PlayResult result =
         game::PlayUpdate(world.enemies, world.bullets, world.player, world.keys, world.previousKeys);
-    std::cout << sim::FrameJson(frame, result, world.player, world.enemies, world.bullets) << '\n';
+    std::cout << sim::FrameJson(frame, game::TraceCode(result), world.player, world.enemies, world.bullets) << '\n';
     if (drawing && frame == *options.screenshotFrame && !SaveScreenshot(world, result, options.screenshotFile)) {
       std::cerr << "teperino-sim: cannot write " << options.screenshotFile << "\n";
       exitCode = kUsageError;

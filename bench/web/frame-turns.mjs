@@ -66,7 +66,7 @@ async function runStart(which, benchUrl, native) {
     try {
       await waitFor(page, () => window.Module?.benchResult !== undefined, kBenchTimeoutMs);
     } catch (error) {
-      throw new Error(`${which}: the bench gave no figure (${errors.join('; ') || error.message})`);
+      throw new Error(`${which}: the bench gave no figure (${errors.join('; ') || error.message})`, { cause: error });
     }
     const result = await page.evaluate(() => ({ ...window.Module.benchResult, isolated: window.crossOriginIsolated }));
     const frames = result.framesPerRun;

@@ -1,6 +1,7 @@
 # What makes teperino.exe a Windows program: its manifest (UTF-8 as the narrow calls' code page, per-monitor
 # dpi awareness), its icon and version, the windowed subsystem, one file that imports only Windows' own
-# DLLs. Included at the top, before the program is made; teperino_program_for_home(target) applies it.
+# DLLs. Included by cmake/home/windows.cmake, before the program is made; teperino_windows_program(target)
+# applies it.
 # The icon Explorer, the title bar and the taskbar show, packed from the rendered sizes of the icon.
 find_program(SYSTEM_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(icon_sizes 16 32 48 64 128 256)
@@ -23,7 +24,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/teperino.rc.in ${TEPERINO_WINDOWS_RESOU
 # The program's own: the resources, the windowed subsystem (no console opens with it), and every library
 # linked in, the C++ and thread runtimes too; stripped by the linker, and with no link time in it, so that
 # the same sources make the same file.
-function(teperino_program_for_home target)
+function(teperino_windows_program target)
   enable_language(RC)
   target_sources(${target} PRIVATE ${TEPERINO_WINDOWS_RESOURCES})
   set_source_files_properties(${TEPERINO_WINDOWS_RESOURCES} PROPERTIES

@@ -57,7 +57,7 @@ bool ReadPng(MemoryReader* reader, PngTarget target) {
   // so no length it declares is ever allocated.
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_set_read_fn(png, reader, ReadFromMemory);
-#ifdef TEPERINO_FUZZING
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
   // Mutated files almost never keep their checksums; ignore them so the fuzzer reaches the decoder.
   png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
   png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);

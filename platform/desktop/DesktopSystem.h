@@ -45,9 +45,11 @@ class DesktopSystem {
   void Handle(const SDL_Event& event);
   // True once the game must end without a close: its window was destroyed under it, or a quit was asked.
   bool Ended() const;
-  // True once the window is gone: nothing may be drawn to it any more. Where the display itself has gone
-  // away, ends the process at once with one line instead: nothing of it may be touched.
+  // True once the window is gone: nothing may be drawn to it any more.
   bool WindowGone() const;
+  // Where the display itself has gone away, ends the process at once with one line: nothing of it may be
+  // touched, not even to close it.
+  void LeaveIfDisplayLost() const;
   // Just before SDL destroys the window.
   void BeforeTeardown();
   // When the window could not be opened after Prepare, with the reason: where stderr goes unseen, the OS

@@ -94,6 +94,11 @@ class SdlWindow final : public Window {
  private:
   void Handle(const SDL_Event& event);
   void NoteIfEnded();
+  // Leaves at once where the display has gone; false where only the window has.
+  bool Drawable() const {
+    system->LeaveIfDisplayLost();
+    return !system->WindowGone();
+  }
   void Pace();
   void ShowIfExposed();
   void ToggleFullScreen();
@@ -168,7 +173,7 @@ void SdlWindow::NoteIfEnded() {
 void SdlWindow::ShowIfExposed() {
   if (!showPending) return;
   showPending = false;
-  if (!system->WindowGone()) presenter->Show();
+  if (Drawable()) presenter->Show();
 }
 
 // Full screen on the window's display at the desktop's own mode; back to the window at its scale and place.
@@ -224,13 +229,13 @@ void SdlWindow::SampleKeyboard(std::span<std::uint8_t, 256> keys) {
 
 void SdlWindow::Present(const Canvas& canvas) {
   showPending = false;
-  if (!system->WindowGone()) presenter->Present(canvas);
+  if (Drawable()) presenter->Present(canvas);
   Pace();
 }
 
 void SdlWindow::PresentColour(Colour colour) {
   showPending = false;
-  if (!system->WindowGone()) presenter->PresentColour(colour);
+  if (Drawable()) presenter->PresentColour(colour);
   Pace();
 }
 
@@ -243,11 +248,11 @@ void SdlWindow::Pace() {
 void SdlWindow::Wait(int ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   // Idle time the first frame would otherwise spend on the renderer's first copy.
-  if (!system->WindowGone()) presenter->Prepare();
+  if (Drawable()) presenter->Prepare();
   for (;;) {
     const auto left = deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) return;
-    system->WindowGone();  // a display gone away ends the process here, not after the wait
+    system->LeaveIfDisplayLost();  // here, not after the wait
     ShowIfExposed();
     // Rounded up: SDL counts whole milliseconds, and the loop, not SDL, decides when the wait is over.
     const auto leftMs = std::chrono::ceil<std::chrono::milliseconds>(left).count();

@@ -95,7 +95,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int teperino_frame_height(int width, int height,
   return platform::FitPageFrame(width, height, devicePixelRatio).height;
 }
 
-// For the page's tests: the fingerprint of what the canvas shows (Module.shownFrameHash), as traced.
+// The page's trace (?trace), whose record teperino-replay plays natively, reads its words through these two:
+// the fingerprint of what the canvas shows (Module.shownFrameHash), as an f line has it;
 extern "C" EMSCRIPTEN_KEEPALIVE void teperino_hash_shown_frame() {
   constexpr int kChannels = 4;
   std::vector<std::uint8_t> rgba(platform::kScreenWidth * platform::kScreenHeight * kChannels);
@@ -110,7 +111,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void teperino_hash_shown_frame() {
   TellShownFrameHash(hex);
 }
 
-// For the page's tests: the game's set-1 code of each KeyboardEvent.code (Module.keyCodes).
+// and the game's set-1 code of each KeyboardEvent.code (Module.keyCodes), as a k line has it.
 extern "C" EMSCRIPTEN_KEEPALIVE void teperino_tell_key_codes() {
   for (const auto& [name, usage] : platform::DomCodes()) {
     const std::string text(name);

@@ -287,7 +287,7 @@
   async function fetchProgram() {
     const compiled = compileWasm();
     compiled.catch(() => {});  // told below, once
-    const [script, data] = await Promise.all([bytesOf(scriptFile), bytesOf(dataFile)]);
+    const [, data] = await Promise.all([bytesOf(scriptFile), bytesOf(dataFile)]);  // the script is run by its URL
     Module.getPreloadedPackage = () => data;
     Module.instantiateWasm = (imports, receiveInstance) => {
       compiled.then((module) => WebAssembly.instantiate(module, imports))

@@ -1,6 +1,6 @@
 add_executable(app-tests
   app/ScreenTest.cpp app/GameRunTest.cpp app/GoldenFrameTest.cpp app/DataDirectoryTest.cpp
-  app/ScreenWordsTest.cpp)
+  app/ScreenWordsTest.cpp app/ImageSetTest.cpp)
 target_include_directories(app-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(app-tests PRIVATE TEPERINO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/app/golden"
   TEPERINO_DEJAVU_ONLY_CONF="${CMAKE_CURRENT_SOURCE_DIR}/app/dejavu-only.conf")

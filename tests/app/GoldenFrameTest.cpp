@@ -86,7 +86,7 @@ TEST_F(GoldenFrameTest, ResultScreens) {
       {app::Screen::Pass, "pass"}, {app::Screen::Fail, "fail"}, {app::Screen::Destroyed, "destroyed"}};
   for (const Case& c : cases) {
     world.screen = c.screen;
-    world.lastResult = 164;
+    world.lastResult = game::OutOfHitPoints(64);
     ASSERT_TRUE(app::RunFrame(world));
     ExpectMatchesGolden(lastFrame, c.name);
   }

@@ -50,16 +50,17 @@ TEST_F(ScreenTest, AGameEndsOnTheScreenItsResultChooses) {
   struct Case {
     std::int32_t score;
     bool destroy;
-    std::int32_t expectedResult;
+    game::PlayResult expectedResult;
     Screen expectedScreen;
   };
   const Case cases[] = {
-      {56, false, 156, Screen::Fail},
-      {60, false, 160, Screen::Pass},
-      {0, false, 100, Screen::Fail},
+      {59, false, game::OutOfHitPoints(59), Screen::Fail},
+      {60, false, game::OutOfHitPoints(60), Screen::Pass},  // the pass mark
+      {0, false, game::OutOfHitPoints(0), Screen::Fail},
       {8, true, game::kPlayDestroyed, Screen::Destroyed},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("score " + std::to_string(c.score) + (c.destroy ? ", destroyed" : ""));
     world.screen = Screen::Play;
     world.player.score = c.score;
     if (c.destroy) {
@@ -86,7 +87,7 @@ TEST_F(ScreenTest, TheFrameThatEndsAGameIsDrawnInFullWithAnEmptyBar) {
   world.screen = Screen::Play;
   world.player.hp = 1;
   AddEnemy(1.0, 300.0, EnemyKind::Exp);
-  const int background = world.images[static_cast<std::size_t>(app::kFirstBackgroundImage + world.background)];
+  const int background = world.images[static_cast<std::size_t>(app::BackgroundImageIndex(world.background))];
   std::vector<std::uint32_t> shown;
   driver.onPresent = [&](int, const platform::Canvas& canvas) {
     shown.assign(canvas.Pixels().begin(), canvas.Pixels().end());
@@ -121,7 +122,7 @@ TEST_F(ScreenTest, ADestroyedFrameIsPresentedBlank) {
 TEST_F(ScreenTest, PassAndFailLeadBackToTheTitle) {
   for (Screen from : {Screen::Pass, Screen::Fail}) {
     world.screen = from;
-    world.lastResult = 164;
+    world.lastResult = game::OutOfHitPoints(64);
     driver.HoldAlways({game::kKeyZ});
     const std::int32_t before = driver.clock;
     ASSERT_TRUE(app::RunFrame(world));

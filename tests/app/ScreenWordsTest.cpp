@@ -14,20 +14,20 @@ struct WordsCase {
   Screen screen;
   int titleCursor;
   int failCursor;
-  std::int32_t lastResult;
+  game::PlayResult lastResult;
   const char* words;
 };
 
 TEST(ScreenWordsTest, EachScreenInWords) {
   const WordsCase cases[] = {
-      {Screen::Title, 0, 0, 0, "ムゾラキ: はじめる (Z)"},
-      {Screen::Title, 1, 0, 0, "ムゾラキ: やめる (Z)"},
-      {Screen::Play, 1, 1, 0, "プレイ中 (playing)"},
-      {Screen::Pass, 0, 0, 172, "得単, score : 72 (Z)"},
-      {Screen::Fail, 0, 0, 140, "落単, score : 40. 再履修 (Z)"},
-      {Screen::Fail, 0, 1, 100, "落単, score : 0. やめる (Z)"},
-      {Screen::Destroyed, 0, 0, -1000, "滅亡 (the world is destroyed)"},
-      {static_cast<Screen>(7), 0, 0, 0, ""},
+      {Screen::Title, 0, 0, game::kPlayGoesOn, "ムゾラキ: はじめる (Z)"},
+      {Screen::Title, 1, 0, game::kPlayGoesOn, "ムゾラキ: やめる (Z)"},
+      {Screen::Play, 1, 1, game::kPlayGoesOn, "プレイ中 (playing)"},
+      {Screen::Pass, 0, 0, game::OutOfHitPoints(72), "得単, score : 72 (Z)"},
+      {Screen::Fail, 0, 0, game::OutOfHitPoints(40), "落単, score : 40. 再履修 (Z)"},
+      {Screen::Fail, 0, 1, game::OutOfHitPoints(0), "落単, score : 0. やめる (Z)"},
+      {Screen::Destroyed, 0, 0, game::kPlayDestroyed, "滅亡 (the world is destroyed)"},
+      {static_cast<Screen>(7), 0, 0, game::kPlayGoesOn, ""},
   };
   for (const WordsCase& c : cases) {
     app::GameWorld world;

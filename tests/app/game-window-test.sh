@@ -10,6 +10,8 @@ golden=$4
 source "$(dirname "$0")/../lib/window-checks.sh"
 # shellcheck source=../lib/pixels.sh
 source "$(dirname "$0")/../lib/pixels.sh"
+# shellcheck source=../lib/game-screens.sh
+source "$(dirname "$0")/../lib/game-screens.sh"
 # A lock directory of the test's own: a copy the user runs meanwhile must not count as "another copy".
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -36,30 +38,9 @@ play_not_shown() {  # what
   fail "$1: Z did not start play (the focus on $(xdotool getwindowfocus 2>/dev/null), window $window_id; the top strip" \
     "$(differing_pixels "$work/play-top.png" "$work/sim-0-top.png") and $(differing_pixels "$work/play-top.png" "$work/sim-4357-top.png") pixels off)"
 }
-# The window shows the title, pixel for pixel as the offscreen golden frame. Polled for the frame itself:
-# a freshly mapped window is black, then white for the blank frame shown before the title.
-title_shown() {
-  capture_window "$window_id" "$work/shown.png" &&
-    [ "$(differing_pixels "$work/shown.png" "$golden/title.png")" = "0" ]
-}
-
-# Play begins as the offscreen frame 0 of either background across the top left: the sky and the hit point
-# bar (x < 420). Enemies come in from the right, some across the top, and take over 2 s to reach the bar, so
-# a capture that a loaded machine makes seconds into play still sees it; the score beside them is left
-# out. The rest of a play frame depends on the game's own random start (the enemies) and the moment Z was
-# let go (the shots); the whole frame is compared where it is known, on the title and at the game's end.
-for seed in 0 4357; do  # the first draw picks evening sky for 0, blue sky for 4357
-  echo 0 | "$sim" --seed "$seed" --screenshot 0 "$work/sim-$seed.png" >/dev/null
-  convert "$work/sim-$seed.png" -crop 420x60+0+0 +repage "$work/sim-$seed-top.png"
-done
-play_shown() {
-  capture_window "$window_id" "$work/play.png" &&
-    convert "$work/play.png" -crop 420x60+0+0 +repage "$work/play-top.png" || return 1
-  for seed in 0 4357; do
-    [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && return 0
-  done
-  return 1
-}
+# The start of play is known only across the top strip (game-screens.sh); the whole frame is compared where
+# it is known, on the title and at the game's end.
+make_play_strips "$sim"
 # The credit lost, pixel for pixel as the offscreen golden frame. A game played with the first operator
 # alone (differentiation) can never end the world, and scores too little to pass, so it ends here once ten
 # formulas have got past; the check looks once a second, as that takes half a minute or so.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using game::EnemyKind;
@@ -51,14 +53,18 @@ const Rule kRules[] = {
     {EnemyKind::Cos, 77, Weapon::LimMinusInfinity, EnemyKind::Oscillating, 77},
 };
 
+std::string Row(EnemyKind kind, std::int32_t value, Weapon weapon) {
+  return "kind " + std::to_string(static_cast<int>(kind)) + ", value " + std::to_string(value) + ", weapon " +
+         std::to_string(static_cast<int>(weapon));
+}
+
 TEST(ApplyOperator, FollowsTheRuleBook) {
   for (const Rule& rule : kRules) {
+    SCOPED_TRACE(Row(rule.kind, rule.value, rule.weapon));
     game::Enemy enemy{5.0, 6.0, rule.kind, rule.value};
     game::ApplyOperator(enemy, rule.weapon);
-    EXPECT_EQ(enemy.kind, rule.expectedKind) << "kind " << static_cast<int>(rule.kind) << " value " << rule.value
-                                             << " weapon " << static_cast<int>(rule.weapon);
-    EXPECT_EQ(enemy.value, rule.expectedValue) << "kind " << static_cast<int>(rule.kind) << " value " << rule.value
-                                               << " weapon " << static_cast<int>(rule.weapon);
+    EXPECT_EQ(enemy.kind, rule.expectedKind);
+    EXPECT_EQ(enemy.value, rule.expectedValue);
     EXPECT_EQ(enemy.x, 5.0);
     EXPECT_EQ(enemy.y, 6.0);
   }
@@ -70,6 +76,7 @@ TEST(ApplyOperator, SettledKindsNeverChange) {
   const Weapon weapons[] = {Weapon::Nabla, Weapon::LimZero, Weapon::LimPlusInfinity, Weapon::LimMinusInfinity};
   for (EnemyKind kind : settled) {
     for (Weapon weapon : weapons) {
+      SCOPED_TRACE(Row(kind, 3, weapon));
       game::Enemy enemy{0.0, 0.0, kind, 3};
       game::ApplyOperator(enemy, weapon);
       EXPECT_EQ(enemy.kind, kind);

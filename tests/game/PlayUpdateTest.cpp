@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "tests/game/ScriptedPlatform.h"
 
@@ -15,8 +16,8 @@ class PlayUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override { game::ResetPlayer(player, 0); }
 
-  std::int32_t Step() {
-    const std::int32_t result = game::PlayUpdate(enemies, bullets, player, keys, previousKeys);
+  game::PlayResult Step() {
+    const game::PlayResult result = game::PlayUpdate(enemies, bullets, player, keys, previousKeys);
     previousKeys = keys;
     return result;
   }
@@ -55,6 +56,8 @@ TEST_F(PlayUpdateTest, SpawnDrawsSignMagnitudeKindRowInThatOrder) {
       {1, 0, EnemyKind::Log, 55, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("sign draw " + std::to_string(c.signDraw) + ", magnitude " + std::to_string(c.magnitude) + ", kind " +
+                 std::to_string(static_cast<int>(c.kind)) + ", row " + std::to_string(c.row));
     game::Empty(enemies);
     platform.QueueSpawn(c.signDraw, c.magnitude, c.kind, c.row);
     EXPECT_EQ(Step(), game::kPlayGoesOn);
@@ -105,13 +108,12 @@ TEST_F(PlayUpdateTest, ResultCodes) {
     std::int32_t hp;
     std::int32_t score;
     double enemyX;
-    std::int32_t expected;
+    game::PlayResult expected;
   };
   const Case cases[] = {
-      {1, 56, 1.0, 156},  // the last hit point: fail territory
-      {1, 60, 1.0, 160},  // the pass mark
-      {1, 0, 1.0, 100},
-      {2, 60, 1.0, game::kPlayGoesOn},
+      {1, 56, 1.0, game::OutOfHitPoints(56)},  // the last hit point: fail territory
+      {1, 60, 1.0, game::OutOfHitPoints(60)},  // the pass mark
+      {1, 0, 1.0, game::OutOfHitPoints(0)},   {2, 60, 1.0, game::kPlayGoesOn},
       {1, 60, 2.0, game::kPlayGoesOn},  // reaches exactly 0.0: still on the field
   };
   for (const Case& c : cases) {
@@ -122,6 +124,14 @@ TEST_F(PlayUpdateTest, ResultCodes) {
     EXPECT_EQ(Step(), c.expected) << "hp " << c.hp << " score " << c.score << " x " << c.enemyX;
     EXPECT_EQ(player.hp, c.enemyX < 2.0 ? c.hp - 1 : c.hp);
   }
+}
+
+// The simulator's trace and the replays recorded from it print a result as one number.
+TEST(PlayResultTest, TheTracePrintsEachResultAsItAlwaysHas) {
+  EXPECT_EQ(game::TraceCode(game::kPlayGoesOn), 0);
+  EXPECT_EQ(game::TraceCode(game::kPlayDestroyed), -1000);
+  EXPECT_EQ(game::TraceCode(game::OutOfHitPoints(0)), 100);
+  EXPECT_EQ(game::TraceCode(game::OutOfHitPoints(60)), 160);
 }
 
 TEST_F(PlayUpdateTest, ZerosScoreFourUnlessTheyAreAlreadyOffTheField) {
@@ -260,7 +270,9 @@ TEST_F(PlayUpdateTest, XChangesTheWeaponOnlyOnItsPressingEdge) {
       {false, Weapon::LimPlusInfinity},  {true, Weapon::LimMinusInfinity},
       {false, Weapon::LimMinusInfinity}, {true, Weapon::Nabla},
   };
+  int frame = 0;
   for (const Frame& f : frames) {
+    SCOPED_TRACE("frame " + std::to_string(frame++) + (f.xHeld ? ", X held" : ", X up"));
     keys.fill(0);
     if (f.xHeld) keys[game::kKeyX] = 1;
     Step();

@@ -37,7 +37,7 @@ TEST(PlaySoak, AMillionFramesOfRandomKeysKeepTheRules) {
     const std::uint32_t step = 16u + keySource() % 2u;
     now = static_cast<std::int32_t>((static_cast<std::uint32_t>(now) + step) & platform::kCounterMask);
 
-    const std::int32_t result = game::PlayUpdate(enemies, bullets, player, keys, previousKeys);
+    const game::PlayResult result = game::PlayUpdate(enemies, bullets, player, keys, previousKeys);
     ++framesThisGame;
     ASSERT_EQ(player.score % 4, 0) << "frame " << frame;
     ASSERT_LE(player.hp, hpBefore) << "frame " << frame;
@@ -49,7 +49,7 @@ TEST(PlaySoak, AMillionFramesOfRandomKeysKeepTheRules) {
 
     if (result != game::kPlayDestroyed) {
       ASSERT_EQ(player.hp, 0);
-      ASSERT_EQ(result, player.score + game::kPlayScoreOffset);
+      ASSERT_EQ(result, game::OutOfHitPoints(player.score));
     }
     ++games;
     game::Empty(enemies);

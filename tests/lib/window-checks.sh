@@ -54,6 +54,8 @@ capture_window() {  # window, file, import's options...
 # for a build that is slower to leave (the sanitized one checks its memory as it exits, and a loaded
 # machine stretches that). exit_bound says it in seconds.
 exit_tenths() { echo $(($1 * ${TEPERINO_TEST_EXIT_SLOWDOWN:-1})); }
+# The game's own wait for a display that no longer answers after a quit, stretched alike.
+export TEPERINO_QUIT_GRACE_SECONDS=${TEPERINO_TEST_EXIT_SLOWDOWN:-1}
 exit_bound() { local t; t=$(exit_tenths "$1"); echo "$((t / 10)).$((t % 10)) s"; }
 # Under a window manager a key reaches whichever window has the keyboard focus, and the manager may hand
 # it back a moment after it moved the window: keys go only once the window (the script's $window_id) has it.

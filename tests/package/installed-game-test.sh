@@ -12,28 +12,14 @@ golden=$3
 source "$(dirname "$0")/../lib/window-checks.sh"
 # shellcheck source=../lib/pixels.sh
 source "$(dirname "$0")/../lib/pixels.sh"
+# shellcheck source=../lib/game-screens.sh
+source "$(dirname "$0")/../lib/game-screens.sh"
 # A lock directory of the test's own: a copy the user runs meanwhile must not count as "another copy".
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# The title, pixel for pixel: polled, since a freshly mapped window is black, then white, before it.
-title_shown() {
-  capture_window "$window_id" "$work/title.png" &&
-    n=$(differing_pixels "$work/title.png" "$golden/title.png") && [ "$n" = "0" ]
-}
-# The title is text alone; the play screen's sky and bar are pictures. Its top strip is frame 0 of the
-# offscreen play screen, on the evening sky (seed 0) or the blue one (seed 4357).
-for seed in 0 4357; do
-  (cd "$(dirname "$sim")" && echo 0 | "$sim" --seed "$seed" --screenshot 0 "$work/sim-$seed.png" >/dev/null)
-  convert "$work/sim-$seed.png" -crop 400x60+0+0 +repage "$work/sim-$seed-top.png"
-done
-play_shown() {
-  capture_window "$window_id" "$work/play-top.png" -crop 400x60+0+0 +repage || return 1
-  for seed in 0 4357; do
-    [ "$(differing_pixels "$work/play-top.png" "$work/sim-$seed-top.png")" = "0" ] && return 0
-  done
-  return 1
-}
+# The title is text alone; the play screen's sky and bar are pictures, which the start of play shows.
+make_play_strips "$sim"
 
 mkdir "$work/elsewhere"
 (cd "$work/elsewhere" && exec "$game") >"$work/out" 2>"$work/err" &
@@ -44,11 +30,10 @@ if ! visible_window 150 --pid "$game_pid"; then
   finish
 fi
 
-n=unknown
 if wait_until 50 title_shown; then
   pass "title from $work/elsewhere matches the golden frame"
 else
-  fail "title: $n pixels differ"
+  fail "title: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ"
 fi
 # The menu matches the entry to the window by its class.
 wm_class=$(xprop -id "$window_id" WM_CLASS)

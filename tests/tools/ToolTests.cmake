@@ -11,3 +11,7 @@ add_test(NAME deb-src-entries
 # The C++ as .clang-format has it, by Debian's clang-format.
 add_test(NAME clang-format COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/format-test.sh ${PROJECT_SOURCE_DIR})
 set_tests_properties(clang-format PROPERTIES SKIP_RETURN_CODE 77)
+
+# The JavaScript as ESLint, pinned in tests/tools/js-lint, has it.
+add_test(NAME js-lint COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/js-lint-test.sh ${PROJECT_SOURCE_DIR})
+set_tests_properties(js-lint PROPERTIES SKIP_RETURN_CODE 77)

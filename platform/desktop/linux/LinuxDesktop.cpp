@@ -222,15 +222,19 @@ void DesktopSystem::WindowMade(SDL_Window* window) {
 
 void DesktopSystem::Handle(const SDL_Event& event) {
   DisplayConnectionGuard::Handle(event);
-  if (event.type == SDL_QUIT) WindowGone();  // SDL reports a dead compositor as a quit
+  LeaveIfDisplayLost();  // SDL reports a dead compositor as a quit, or as nothing at all
 }
 
-bool DesktopSystem::Ended() const { return WindowGone() || QuitAsked(); }
+bool DesktopSystem::Ended() const {
+  LeaveIfDisplayLost();
+  return WindowGone() || QuitAsked();
+}
 
-bool DesktopSystem::WindowGone() const {
+bool DesktopSystem::WindowGone() const { return DisplayConnectionGuard::WindowDestroyed(); }
+
+void DesktopSystem::LeaveIfDisplayLost() const {
   // A compositor gone away, as on X11: one line and out at once, touching nothing of the connection.
   if (state_->wayland != nullptr && wl_display_get_error(state_->wayland) != 0) LeaveOnDisplayLost();
-  return DisplayConnectionGuard::WindowDestroyed();
 }
 
 void DesktopSystem::BeforeTeardown() {

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "platform/core/Environment.h"
 #include "platform/core/MessageText.h"
 #include "platform/system/Program.h"
 
@@ -15,14 +18,10 @@ namespace platform {
 
 namespace {
 
-// How long the loops get to end the game after a quit is asked. A sanitized build closes its display
-// several times slower, the more so on a loaded machine: it gets longer before it is taken for hung.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr unsigned kQuitGraceSeconds = 5;
-#else
-constexpr unsigned kQuitGraceSeconds = 1;
-#endif
+constexpr unsigned kLongestQuitGraceSeconds = 60;
 
+// Read once at install, before any handler can run.
+unsigned quitGraceSeconds = kQuitGraceSeconds;
 volatile sig_atomic_t quitAsked = 0;
 char programName[kMessageValueBytes + 8] = "teperino";
 
@@ -36,7 +35,7 @@ void WriteAll(const char* text, std::size_t length) {
 }
 
 void OnQuit(int) {
-  if (quitAsked == 0) alarm(kQuitGraceSeconds);
+  if (quitAsked == 0) alarm(quitGraceSeconds);
   quitAsked = 1;
 }
 
@@ -55,7 +54,15 @@ void Handle(int signal, void (*handler)(int)) {
 
 }  // namespace
 
+unsigned QuitGraceSeconds(std::string_view value) {
+  unsigned seconds = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+  if (error != std::errc{} || end != value.data() + value.size()) return kQuitGraceSeconds;
+  return seconds >= 1 && seconds <= kLongestQuitGraceSeconds ? seconds : kQuitGraceSeconds;
+}
+
 void InstallQuitSignals() {
+  quitGraceSeconds = QuitGraceSeconds(EnvironmentValue(kQuitGraceVariable));
   const std::string name = OneLine(ProgramShortName());
   std::snprintf(programName, sizeof programName, "%s", name.c_str());
   Handle(SIGALRM, OnGraceOver);
@@ -69,7 +76,7 @@ void InstallQuitSignals() {
 bool QuitAsked() { return quitAsked != 0; }
 
 void RestartQuitGrace() {
-  if (quitAsked != 0) alarm(kQuitGraceSeconds);
+  if (quitAsked != 0) alarm(quitGraceSeconds);
 }
 
 void DisarmQuitGrace() { alarm(0); }

@@ -1,10 +1,19 @@
 #pragma once
 // SIGINT and SIGTERM for the window, in place of SDL's handlers: a quit is noted for the event loops to
-// see, and a second later the process leaves by itself if they never got to it (a display that stopped
+// see, and a grace later (a second) the process leaves by itself if they never got to it (a display that stopped
 // answering holds the game inside Xlib, where no loop runs). Installed before SDL starts, so that SDL keeps
 // its hands off both signals. SIGPIPE is ignored: a write to a display that hung up fails, and the
 // connection's own handler says so. Only the window's process needs this; the offscreen game has no display.
+#include <string_view>
+
 namespace platform {
+
+// How long the loops get to end the game after a quit is asked. A slower build (the tests' sanitized one)
+// or a loaded machine may ask for longer, in whole seconds, through the variable.
+inline constexpr unsigned kQuitGraceSeconds = 1;
+inline constexpr const char* kQuitGraceVariable = "TEPERINO_QUIT_GRACE_SECONDS";
+// The variable's value read: a whole number of seconds from 1 to 60, or else the usual second.
+unsigned QuitGraceSeconds(std::string_view value);
 
 // Status and line when the game had to leave without its loops: the display held it.
 inline constexpr int kQuitAnywayExitCode = 1;

@@ -114,6 +114,7 @@ bool DesktopSystem::Ended() const { return QuitAsked(); }
 
 // Only its own program destroys it here, and the desktop does not go away under a running program.
 bool DesktopSystem::WindowGone() const { return false; }
+void DesktopSystem::LeaveIfDisplayLost() const {}
 
 // SDL's procedure back, before SDL destroys the window.
 void DesktopSystem::BeforeTeardown() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <string>
 
 namespace {
 
@@ -39,6 +40,20 @@ TEST(QuitSignals, AWriteToAConnectionThePeerClosedFailsInsteadOfEndingTheProcess
   EXPECT_EQ(write(ends[0], &request, 1), -1);
   EXPECT_EQ(errno, EPIPE);
   close(ends[0]);
+}
+
+TEST(QuitSignals, TheGraceIsASecondUnlessAWholeNumberOfSecondsUpToAMinuteIsAsked) {
+  struct Case {
+    const char* value;
+    unsigned seconds;
+  };
+  const Case cases[] = {
+      {"", 1}, {"5", 5}, {"1", 1}, {"60", 60}, {"61", 1}, {"0", 1}, {"-5", 1}, {"5s", 1}, {" 5", 1}, {"2.5", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("value \"") + c.value + "\"");
+    EXPECT_EQ(platform::QuitGraceSeconds(c.value), c.seconds);
+  }
 }
 
 }  // namespace
