@@ -283,11 +283,13 @@ bool SdlWindow::Open(const std::string& caption, Colour background, std::string&
   pads.emplace();  // pads already plugged in arrive as events from here on
   MarkStart("pads");
 
-  // Not resizable, so the window manager offers no maximise either.
+  // Not resizable, so the window manager offers no maximise either. Made hidden and shown once it is
+  // watched and has its renderer: SDL 3 still works on a window it has mapped before SDL_CreateWindow
+  // returns, and another client may destroy it as soon as it maps.
   const WindowPlan plan = system->PlanWindow();
   const auto create = [&](Uint32 flags) {
     return SDL_CreateWindow(caption.c_str(), plan.x, plan.y, plan.width, plan.height,
-                            SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | flags);
+                            SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | flags);
   };
   if (plan.openGl) window.reset(create(SDL_WINDOW_OPENGL));
   // Without OpenGL (no library, no GLX on the server) the renderer falls back on its own.
@@ -306,6 +308,7 @@ bool SdlWindow::Open(const std::string& caption, Colour background, std::string&
     return false;
   }
   MarkStart("renderer");
+  SDL_ShowWindow(window.get());
   system->WindowMade(window.get());
   MarkStart("frame fitted");
   WindowSize kept;
