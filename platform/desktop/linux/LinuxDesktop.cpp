@@ -35,6 +35,8 @@ namespace {
 
 // The class the desktop entry names (StartupWMClass), whatever the executable is called.
 constexpr const char* kWindowClass = "teperino";
+// SDL 3's name, which sdl2-compat sets for SDL 2 programs that do not scale their windows themselves.
+constexpr const char* kWaylandScaleToDisplayHint = "SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY";
 // The title bar libdecor's cairo plugin draws above the window on Wayland, in points.
 constexpr int kWaylandTitleBarHeight = 24;
 // How long a window manager may take to say how large its frame is.
@@ -149,6 +151,10 @@ std::unique_ptr<DesktopSystem> DesktopSystem::Prepare(std::string& whyNot) {
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are in place
+  // The window's size on Wayland is ours to scale (FitWaylandWindow): sdl2-compat would otherwise count it
+  // in the output's pixels and show the 2x window of a scale-2 output at 1x. It sets the hint itself as
+  // SDL starts, so only the environment outranks it; a player's own setting stays. SDL 2 has no such hint.
+  setenv(kWaylandScaleToDisplayHint, "0", 0);
   // SDL reads the class from the environment only.
   setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", kWindowClass, 1);
