@@ -3,8 +3,9 @@
 # program's imports; the game unzipped into a path with spaces and Japanese and started from elsewhere
 # (title pixel for pixel as the golden frame, keys, play, Escape, a second copy, a start after a kill,
 # WM_CLOSE, the session's end, F11, 192 dpi, the narrow code pages 1252 and 932); the installer, silent
-# both ways; and, in the same prefix before any of that runs, the table tests of the desktop's Windows
-# piece. Ctrl+C is not here: Wine hands SIGINT to no console handler of a windowed program.
+# both ways, into a folder of the player's files, upgraded, twice installed, and over a file held open
+# (windows-probe.exe, beside WINDOWS-TESTS); and, in the same prefix before any of that runs, the table
+# tests of the desktop's Windows piece. Ctrl+C is not here: Wine hands SIGINT to no console handler of a windowed program.
 # Usage: windows-test.sh OUT-DIR WINDOWS-TESTS   (OUT-DIR holds teperino-windows-x86_64.zip and
 #   teperino-setup.exe; WINDOWS-TESTS is build-mingw/windows-tests.exe)
 set -uo pipefail
@@ -450,5 +451,100 @@ if wait_until 300 gone && ! "$wine" reg query "$key" >/dev/null 2>&1; then
 else
   fail "after uninstall: $(find "$installed" -mindepth 1 -maxdepth 1 2>&1 | head -3), shortcut $([ -e "$shortcut" ] && echo stays || echo gone)"
 fi
+
+# --- Installs where a player puts them. The uninstaller runs on from a copy of itself: done once its
+# own file is gone. ---
+probe=$(dirname "$windows_tests")/windows-probe.exe
+user_windows="C:\\users\\$(basename "$user_dir")"
+games=$WINEPREFIX/drive_c/Games
+reg_value() {  # name: the entry's value, empty when there is none
+  "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+uninstalled() { [ ! -e "$1/uninstall.exe" ]; }
+uninstall_silently() {  # folder
+  timeout 120 "$wine" "$1/uninstall.exe" /S >"$work/uninstall-$(basename "$1").out" 2>&1
+  wait_until 300 uninstalled "$1" || fail "the uninstaller in $1 did not finish"
+}
+player_files=("readme.txt" "other game/save.dat" "licences/other-game-licence.txt" "リソース/my-notes.txt"
+  "リソース/画像/my-picture.png" "フォント/my-font.ttf")
+for file in "${player_files[@]}"; do
+  mkdir -p "$games/$(dirname "$file")"
+  echo "the player's own $file" >"$games/$file"
+done
+timeout 120 "$wine" "$setup" /S '/D=C:\Games' >"$work/setup-games.out" 2>&1
+code=$?
+if [ "$code" = 0 ] && [ -f "$games/teperino/teperino.exe" ] && [ ! -e "$games/teperino.exe" ]; then
+  pass "setup /D=C:\\Games, a folder of the player's: the game in C:\\Games\\teperino"
+else
+  fail "setup /D=C:\\Games: exit $code, the game in $(cd "$games" && find . -name teperino.exe -printf '%h ')"
+fi
+# A file of the player's among the game's own stays too, and the folders that hold it.
+ours=$(dirname "$(find "$games" -name teperino.exe | head -n 1)")
+echo "the player's notes" >"$ours/リソース/画像/notes.txt"
+kept=("${player_files[@]/#/$games/}" "$ours/リソース/画像/notes.txt")
+uninstall_silently "$ours"
+if diff <(printf '%s\n' "${kept[@]}" | LC_ALL=C sort) <(find "$games" -type f | LC_ALL=C sort) >"$work/kept.diff"; then
+  pass "uninstall: the game's files gone, the player's seven kept"
+else
+  fail "uninstall: not just the player's files left: $(tr '\n' ' ' <"$work/kept.diff" | head -c 500)"
+fi
+rm -rf "$games"
+
+# An upgrade started with a double-click (no /D) goes where the game is installed.
+timeout 120 "$wine" "$setup" /S '/D=C:\Games\teperino' >"$work/setup-first.out" 2>&1
+timeout 120 "$wine" "$setup" /S >"$work/setup-upgrade.out" 2>&1
+location=$(reg_value InstallLocation)
+if [ -f "$games/teperino/teperino.exe" ] && [ ! -e "$installed" ] && [ "$location" = 'C:\Games\teperino' ]; then
+  pass "an upgrade without /D: into $location, where the game was"
+else
+  fail "an upgrade without /D: the entry names '$location'$([ ! -e "$installed" ] || echo ", a second copy in %LOCALAPPDATA%")"
+fi
+[ ! -e "$installed" ] || uninstall_silently "$installed"
+# Two copies on purpose: the newer owns the entry and the shortcut; the older's uninstall leaves them be.
+elsewhere=$WINEPREFIX/drive_c/Elsewhere/teperino
+timeout 120 "$wine" "$setup" /S '/D=C:\Elsewhere\teperino' >"$work/setup-elsewhere.out" 2>&1
+uninstall_silently "$games/teperino"
+location=$(reg_value InstallLocation)
+if [ ! -e "$games/teperino" ] && [ "$location" = 'C:\Elsewhere\teperino' ] && [ -f "$shortcut" ] &&
+  [ -f "$elsewhere/teperino.exe" ]; then
+  pass "the older copy's uninstall: the newer copy's entry and shortcut stay"
+else
+  fail "the older copy's uninstall: entry '$location', shortcut $([ -f "$shortcut" ] && echo stays || echo gone)"
+fi
+uninstall_silently "$elsewhere"
+if [ -z "$(reg_value InstallLocation)" ] && [ ! -e "$shortcut" ] && [ ! -e "$elsewhere" ]; then
+  pass "the newer copy's uninstall: its entry and shortcut gone with it"
+else
+  fail "the newer copy's uninstall: entry '$(reg_value InstallLocation)', shortcut $([ -f "$shortcut" ] && echo stays || echo gone)"
+fi
+
+# A silent upgrade while another program holds teperino.exe open without sharing: a failure, and the old
+# install whole, its older version still in the entry.
+timeout 120 "$wine" "$setup" /S >"$work/setup-before-held.out" 2>&1
+"$wine" reg add "$key" /v DisplayVersion /d 0.9 /f >/dev/null 2>&1
+(exec "$wine" "$probe" hold "$user_windows\\AppData\\Local\\Programs\\teperino\\teperino.exe") >"$work/hold.out" 2>&1 &
+hold_pid=$!
+pids+=("$hold_pid")
+holding() { grep -q held "$work/hold.out"; }
+wait_until 300 holding || fail "windows-probe did not hold teperino.exe: $(head -c 200 "$work/hold.out")"
+before=$(listing)
+timeout 120 "$wine" "$setup" /S >"$work/setup-held.out" 2>&1
+code=$?
+version=$(reg_value DisplayVersion)
+if [ "$code" != 0 ] && [ "$(listing)" = "$before" ] && [ "$version" = 0.9 ]; then
+  pass "a silent upgrade with teperino.exe held open: exit $code, the old install whole, version $version"
+else
+  fail "a silent upgrade with teperino.exe held open: exit $code, version $version, $(diff <(echo "$before") <(listing) | grep -c '^>') files changed"
+fi
+kill -KILL "$hold_pid" 2>/dev/null
+wait "$hold_pid" 2>/dev/null
+timeout 120 "$wine" "$setup" /S >"$work/setup-let-go.out" 2>&1
+code=$?
+if [ "$code" = 0 ] && [ "$(reg_value DisplayVersion)" = 1.0 ]; then
+  pass "the file let go, the upgrade: exit 0, version 1.0"
+else
+  fail "the file let go, the upgrade: exit $code, version $(reg_value DisplayVersion)"
+fi
+uninstall_silently "$installed"
 
 finish

@@ -20,3 +20,9 @@ target_compile_definitions(windows-tests PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(windows-tests PRIVATE teperino_desktop_windows teperino_system teperino_warnings GTest::gtest_main)
 # One file Wine runs as it is, with no runtime DLLs to find beside it.
 target_link_options(windows-tests PRIVATE -static)
+
+# The Wine test's eyes and hands on Windows' side: a file held open, a window's text read.
+add_executable(windows-probe ${PROJECT_SOURCE_DIR}/tests/dist/windows/WindowsProbe.cpp)
+target_compile_definitions(windows-probe PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
+target_link_libraries(windows-probe PRIVATE teperino_warnings)
+target_link_options(windows-probe PRIVATE -static -municode)
