@@ -12,6 +12,7 @@ set -uo pipefail
 [ $# -eq 2 ] || { echo "usage: windows-test.sh OUT-DIR WINDOWS-TESTS" >&2; exit 2; }
 out=$(cd "$1" && pwd)
 windows_tests=$2
+probe=$(dirname "$windows_tests")/windows-probe.exe
 here=$(cd "$(dirname "$0")" && pwd)
 golden=$here/../../app/golden
 # shellcheck source=../../lib/window-checks.sh
@@ -336,28 +337,62 @@ for cp in 1252:C.UTF-8 932:ja_JP.UTF-8; do
   stop_game
 done
 
-# --- Started without its folder: the exe alone (Explorer's "run" from inside the zip extracts only it, or
-# a copy on the desktop), then beside a face cut short. A box over the first frame says what is missing,
-# where it looked and what to do, and the stderr line names it; once the box is read the game plays on. ---
+# --- Started without all its folder: the exe alone (Explorer's "run" from inside the zip extracts only it,
+# or a copy on the desktop), beside a face cut short, three pictures short (a partial extraction), and from
+# a shortcut whose "Start in" folder has a リソース\画像 of its own, with one picture, which the game then
+# takes its pictures from. A box over the first frame names what did not load, where it looked and what to
+# do, and the stderr line names it; once the box is read the game plays on. ---
 # Wine's own dialogs draw in its Tahoma, which has no Japanese: the box's Japanese in IPAGothic, as Windows'
 # own fallback would draw it.
 "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d IPAGothic /f >/dev/null 2>&1
 "$wineserver" -w
+windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
+pictures='リソース/画像'
 cut_face=$work/cut-face/teperino
-mkdir -p "$work/alone" "$work/cut-face"
+partial=$work/partial/teperino
+start_in=$work/start-in
+mkdir -p "$work/alone" "$work/cut-face" "$work/partial" "$start_in/$pictures"
 cp "$exe" "$work/alone/"
 cp -r "$place/teperino" "$work/cut-face/"
 face=$(find "$cut_face" -name '*.ttf' | head -n 1)
 truncate -s $(($(stat -c %s "$face") / 2)) "$face"
-for case in "alone:$work/alone:pictures not loaded" "cut-face:$cut_face:cut short or spoilt|face not loaded"; do
-  name=${case%%:*} rest=${case#*:}
-  folder=${rest%%:*} said=${rest#*:}
-  (cd "$folder" && exec "$wine" "$folder/teperino.exe") >"$work/$name.out" 2>"$work/$name.err" &
+cp -r "$place/teperino" "$work/partial/"
+rm "$partial/$pictures/aozora.png" "$partial/$pictures/yuyake.png" "$partial/$pictures/otaku.png"
+cp "$place/teperino/$pictures/1.png" "$start_in/$pictures/"
+# The part of the screen that holds both windows, as import's -crop geometry.
+window_area() {  # window...
+  local id x0=99999 y0=99999 x1=0 y1=0 X Y WIDTH HEIGHT
+  for id in "$@"; do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    ((X < x0)) && x0=$X
+    ((Y < y0)) && y0=$Y
+    ((X + WIDTH > x1)) && x1=$((X + WIDTH))
+    ((Y + HEIGHT > y1)) && y1=$((Y + HEIGHT))
+  done
+  echo "$((x1 - x0))x$((y1 - y0))+$x0+$y0"
+}
+told_in_box() {  # name, start folder, program folder, what stderr says (ERE), what the box says...
+  local name=$1 from=$2 folder=$3 said=$4 words
+  shift 4
+  (cd "$from" && exec "$wine" "$folder/teperino.exe") >"$work/$name.out" 2>"$work/$name.err" &
   game_pid=$!
   pids+=("$game_pid")
   if wait_until 300 box_shown; then
-    pass "$name: a box says what is missing"
-    [ -z "${TEPERINO_TEST_SHOTS:-}" ] || { mkdir -p "$TEPERINO_TEST_SHOTS" && capture_window "$box_id" "$TEPERINO_TEST_SHOTS/windows-$name-box.png"; }
+    "$wine" "$probe" text teperino 2>/dev/null | tr -d '\r' >"$work/$name.box"
+    words=$(tr '\n' ' ' <"$work/$name.box")
+    local word missing=""
+    for word in "$@"; do grep -qF -- "$word" "$work/$name.box" || missing+=" '$word'"; done
+    if [ -z "$missing" ]; then
+      pass "$name: a box says what is missing: $(head -c 160 <<<"$words")"
+    else
+      fail "$name: the box does not say$missing: $(head -c 600 <<<"$words")"
+    fi
+    if [ -n "${TEPERINO_TEST_SHOTS:-}" ]; then
+      mkdir -p "$TEPERINO_TEST_SHOTS"
+      capture_window "$box_id" "$TEPERINO_TEST_SHOTS/windows-$name-box.png"
+      find_window && timeout 10 import -window root -crop "$(window_area "$window_id" "$box_id")" \
+        "$TEPERINO_TEST_SHOTS/windows-$name-screen.png" 2>/dev/null
+    fi
     xdotool windowactivate --sync "$box_id" key Return >/dev/null 2>&1
     wait_until 50 no_box || fail "$name: the box stayed after Return"
     if wait_until 100 find_window && focus && hold_until 100 Escape exited "$game_pid"; then
@@ -370,7 +405,15 @@ for case in "alone:$work/alone:pictures not loaded" "cut-face:$cut_face:cut shor
   fi
   grep -qE "$said" "$work/$name.err" || fail "$name: stderr does not say '$said': $(head -c 300 "$work/$name.err")"
   stop_game
-done
+}
+told_in_box alone "$work/alone" "$work/alone" "pictures not loaded" "cannot find its pictures" \
+  "$(windows_path "$work/alone/$pictures")" "for 1.png, x.png, x^2.png"
+told_in_box cut-face "$cut_face" "$cut_face" "cut short or spoilt|face not loaded" "cannot draw its text with its font" \
+  "$(windows_path "$face")"
+told_in_box partial "$partial" "$partial" "pictures not loaded.*otaku.png, yuyake.png, aozora.png" \
+  "could not load 3 of its 29 pictures" "$(windows_path "$partial/$pictures")" "for otaku.png, yuyake.png, aozora.png"
+told_in_box start-in "$start_in" "$place/teperino" "pictures not loaded from" "could not load 28 of its 29 pictures" \
+  "$(windows_path "$start_in/$pictures")" "for x.png, x^2.png"
 
 # --- Deep in the user's folders: the face's path past MAX_PATH (260), the exe's still within it, as
 # Windows starts only such exes. The face and every picture are read, the title whole and no box. ---
@@ -454,7 +497,6 @@ fi
 
 # --- Installs where a player puts them. The uninstaller runs on from a copy of itself: done once its
 # own file is gone. ---
-probe=$(dirname "$windows_tests")/windows-probe.exe
 user_windows="C:\\users\\$(basename "$user_dir")"
 games=$WINEPREFIX/drive_c/Games
 reg_value() {  # name: the entry's value, empty when there is none
