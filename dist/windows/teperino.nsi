@@ -18,6 +18,7 @@ RequestExecutionLevel user
 
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "MUI2.nsh"
 
 ; The folder's files, listed one by one when the installer is made.
 !tempfile INSTALLED_FILES
@@ -32,11 +33,10 @@ RequestExecutionLevel user
 
 Name "${NAME}"
 OutFile "${OUT}"
-Icon "${ICON}"
-UninstallIcon "${ICON}"
 InstallDir "$LOCALAPPDATA\Programs\teperino"
 ; An upgrade goes where the game is; /D still wins.
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${NAME} ${VERSION}"
 ShowInstDetails nevershow
 ShowUninstDetails nevershow
 VIProductVersion "${VERSION}.0.0"
@@ -49,9 +49,22 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 The teperino developers, MI
 
 SetDateSave off
 
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+; The pages in Japanese or English, as the system's language is: NSIS picks the first that matches it,
+; else English, the first listed. The folder page offers the per-user folder (or the one the game is in);
+; the last page says where the game went and offers to start it.
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\teperino.exe"
+!define MUI_FINISHPAGE_TEXT "$(InstalledIn)"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Japanese"
+LangString InstalledIn ${LANG_ENGLISH} "${NAME} is installed in$\r$\n$INSTDIR$\r$\n$\r$\nIt starts from the Start menu too."
+LangString InstalledIn ${LANG_JAPANESE} "${NAME} は次のフォルダーにインストールされました。$\r$\n$INSTDIR$\r$\n$\r$\nスタート メニューからも起動できます。"
 
 Function .onInit
   SetShellVarContext current

@@ -2,7 +2,10 @@
 //   windows-probe hold FILE     opens FILE for reading with no sharing, as a virus scanner or a viewer
 //                               may, says "held" on stdout, and keeps it open until killed;
 //   windows-probe text CAPTION  prints, in UTF-8, the text of each child of the top-level window with
-//                               that caption (a message box's text, an installer page's words), one a line;
+//                               that caption, less any spaces it ends in (a message box's text, an
+//                               installer page's words and folder), one a line;
+//   windows-probe click CAPTION BUTTON  clicks the button of that window whose text is BUTTON, as a
+//                               mouse would, whatever has the keyboard's focus;
 //                               exit 1 when there is no such window.
 #include <windows.h>
 
@@ -20,12 +23,31 @@ void WriteUtf8(const std::wstring& text) {
   WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
 }
 
+// WM_GETTEXT, which an edit box of another process answers too, where GetWindowTextW gives only captions.
 BOOL CALLBACK PrintText(HWND child, LPARAM) {
   if (IsWindowVisible(child) == 0) return TRUE;
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
+  std::wstring text(4096, L'\0');
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(child, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,
+                      &length);
+  text.resize(length);
   if (!text.empty()) WriteUtf8(text + L"\n");
   return TRUE;
+}
+
+struct Button {
+  const wchar_t* text;
+  HWND found;
+};
+
+BOOL CALLBACK FindButton(HWND child, LPARAM parameter) {
+  auto* button = reinterpret_cast<Button*>(parameter);
+  wchar_t text[512] = {};
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 2000, &length);
+  if (IsWindowVisible(child) == 0 || IsWindowEnabled(child) == 0 || std::wstring(text) != button->text) return TRUE;
+  button->found = child;
+  return FALSE;
 }
 
 struct Search {
@@ -37,7 +59,9 @@ BOOL CALLBACK FindByCaption(HWND window, LPARAM parameter) {
   auto* search = reinterpret_cast<Search*>(parameter);
   wchar_t text[512] = {};
   GetWindowTextW(window, text, 512);
-  if (IsWindowVisible(window) == 0 || std::wstring(text) != search->caption) return TRUE;
+  std::wstring caption(text);
+  while (!caption.empty() && caption.back() == L' ') caption.pop_back();  // NSIS ends its captions in one
+  if (IsWindowVisible(window) == 0 || caption != search->caption) return TRUE;
   search->found = window;
   return FALSE;
 }
@@ -59,6 +83,16 @@ int wmain(int count, wchar_t** arguments) {
     EnumChildWindows(search.found, PrintText, 0);
     return 0;
   }
-  std::fputs("usage: windows-probe hold FILE | text CAPTION\n", stderr);
+  if (count == 4 && std::wstring(arguments[1]) == L"click") {
+    Search search{arguments[2], nullptr};
+    EnumWindows(FindByCaption, reinterpret_cast<LPARAM>(&search));
+    if (search.found == nullptr) return 1;
+    Button button{arguments[3], nullptr};
+    EnumChildWindows(search.found, FindButton, reinterpret_cast<LPARAM>(&button));
+    if (button.found == nullptr) return 1;
+    PostMessageW(button.found, BM_CLICK, 0, 0);
+    return 0;
+  }
+  std::fputs("usage: windows-probe hold FILE | text CAPTION | click CAPTION BUTTON\n", stderr);
   return 2;
 }

@@ -4,7 +4,8 @@
 # (title pixel for pixel as the golden frame, keys, play, Escape, a second copy, a start after a kill,
 # WM_CLOSE, the session's end, F11, 192 dpi, the narrow code pages 1252 and 932); the installer, silent
 # both ways, into a folder of the player's files, upgraded, twice installed, and over a file held open
-# (windows-probe.exe, beside WINDOWS-TESTS); and, in the same prefix before any of that runs, the table
+# (windows-probe.exe, beside WINDOWS-TESTS, holds it, reads windows' words and clicks their buttons); its
+# pages in Japanese and English, and the game started from its last; and, in the same prefix before any of that runs, the table
 # tests of the desktop's Windows piece. Ctrl+C is not here: Wine hands SIGINT to no console handler of a windowed program.
 # Usage: windows-test.sh OUT-DIR WINDOWS-TESTS   (OUT-DIR holds teperino-windows-x86_64.zip and
 #   teperino-setup.exe; WINDOWS-TESTS is build-mingw/windows-tests.exe)
@@ -588,5 +589,83 @@ else
   fail "the file let go, the upgrade: exit $code, version $(reg_value DisplayVersion)"
 fi
 uninstall_silently "$installed"
+
+# --- The installer's pages, in the system's language: Japanese under a Japanese locale, English else.
+# Read with windows-probe; each page's picture kept when TEPERINO_TEST_SHOTS names a folder. ---
+mkdir -p "$work/locale"
+[ -d "$work/locale/ja_JP.UTF-8" ] || localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" >/dev/null 2>&1
+japanese=(LOCPATH="$work/locale" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
+installed_windows="$user_windows\\AppData\\Local\\Programs\\teperino"
+page_says() {  # caption, words: sets page_id to the window, and page.txt to what its page says
+  page_id=$(xdotool search --onlyvisible --name "^$1 *\$" 2>/dev/null | head -n 1)
+  [ -n "$page_id" ] && "$wine" "$probe" text "$1" 2>/dev/null | tr -d '\r' >"$work/page.txt" &&
+    grep -qF -- "$2" "$work/page.txt"
+}
+page_shot() {  # name
+  [ -z "${TEPERINO_TEST_SHOTS:-}" ] || capture_window "$page_id" "$TEPERINO_TEST_SHOTS/windows-$1.png" -frame
+}
+click() {  # caption, the button's text
+  "$wine" "$probe" click "$1" "$2" >/dev/null 2>&1 || fail "no button '$2' in '$1': $(said)"
+}
+said() { [ ! -f "$work/page.txt" ] || tr '\n' ' ' <"$work/page.txt" | head -c 300; }
+(exec env "${japanese[@]}" "$wine" "$setup") >"$work/setup-ja.out" 2>&1 &
+setup_pid=$!
+pids+=("$setup_pid")
+setup_ja="$caption セットアップ"
+if wait_until 300 page_says "$setup_ja" "インストール先"; then
+  pass "the installer in Japanese: its folder page offers $(grep -m 1 -F "$installed_windows" "$work/page.txt")"
+  page_shot setup-ja-folder
+  click "$setup_ja" "インストール(&I)"
+  if wait_until 600 page_says "$setup_ja" "を実行"; then
+    if grep -qF "$installed_windows" "$work/page.txt"; then
+      pass "the last page names where the game went and offers to start it: $(said)"
+    else
+      fail "the last page does not name $installed_windows: $(said)"
+    fi
+    page_shot setup-ja-finish
+    click "$setup_ja" "完了(&F)"
+    if wait_until 300 find_window && wait_until 100 title_shown; then
+      pass "Finish started the installed game"
+      focus
+      hold_until 100 Escape no_window || fail "the game the installer started did not end with Escape"
+    else
+      fail "Finish started no game"
+    fi
+  else
+    fail "no last page naming $installed_windows: $(said)"
+  fi
+else
+  fail "no Japanese folder page: $(xdotool search --onlyvisible --name "$caption" getwindowname %@ 2>/dev/null | tr '\n' ' ')$(said)"
+fi
+wait_exit 300 "$setup_pid"
+# The uninstaller, in Japanese too; it runs on from its copy, whose window closes once done.
+uninstall_ja="$caption アンインストール"
+(exec env "${japanese[@]}" "$wine" "$installed/uninstall.exe") >"$work/uninstall-ja.out" 2>&1 &
+pids+=($!)
+if wait_until 300 page_says "$uninstall_ja" "アンインストール"; then
+  pass "the uninstaller in Japanese: $(said)"
+  page_shot uninstall-ja-confirm
+  click "$uninstall_ja" "ｱﾝｲﾝｽﾄｰﾙ(&U)"
+  wait_until 300 uninstalled "$installed" || fail "the Japanese uninstaller removed nothing"
+  if wait_until 300 page_says "$uninstall_ja" "閉じる(&C)"; then
+    page_shot uninstall-ja-done
+    click "$uninstall_ja" "閉じる(&C)"
+  fi
+else
+  fail "no Japanese uninstaller page: $(said)"
+  uninstall_silently "$installed"
+fi
+(cd "$work" && exec "$wine" "$setup") >"$work/setup-en.out" 2>&1 &
+setup_pid=$!
+pids+=("$setup_pid")
+if wait_until 300 page_says "$caption Setup" "Destination Folder"; then
+  pass "the installer in English elsewhere: $(said)"
+  page_shot setup-en-folder
+  click "$caption Setup" "Cancel"
+else
+  fail "no English folder page: $(xdotool search --onlyvisible --name "$caption" getwindowname %@ 2>/dev/null | tr '\n' ' ')$(said) $("$wine" "$probe" text "$caption" | tr '\r\n' '  ')"
+fi
+wait_exit 300 "$setup_pid"
+[ ! -e "$installed" ] || fail "the English installer, cancelled, left $installed: $(find "$installed" | head -5 | tr '\n' ' ')"
 
 finish
