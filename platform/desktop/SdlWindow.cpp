@@ -253,9 +253,10 @@ bool SdlWindow::Open(const std::string& caption, Colour background, std::string&
 
   // Not resizable, so the window manager offers no maximise either.
   const WindowPlan plan = system->PlanWindow();
+  const Uint32 fullScreen = plan.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   const auto create = [&](Uint32 flags) {
     return SDL_CreateWindow(caption.c_str(), plan.x, plan.y, plan.width, plan.height,
-                            SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | flags);
+                            SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | fullScreen | flags);
   };
   if (plan.openGl) window.reset(create(SDL_WINDOW_OPENGL));
   // Without OpenGL (no library, no GLX on the server) the renderer falls back on its own.
@@ -265,6 +266,10 @@ bool SdlWindow::Open(const std::string& caption, Colour background, std::string&
     return false;
   }
   MarkStart("window");
+  if (plan.fullScreen) {
+    SDL_ShowCursor(SDL_DISABLE);
+    mayAskFullScreenAgain = true;  // as after F11: Wine may shrink it back once
+  }
   system->WindowCreated(window.get());
   const Uint32 vsync = plan.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));

@@ -668,4 +668,31 @@ fi
 wait_exit 300 "$setup_pid"
 [ ! -e "$installed" ] || fail "the English installer, cancelled, left $installed: $(find "$installed" | head -5 | tr '\n' ' ')"
 
+# --- A 640x480 desktop, on an X server of its own with Wine started anew on it: no window fits there with
+# its frame, so the game opens in full screen at the desktop's mode, the title whole on the screen. ---
+"$wineserver" -k 2>/dev/null
+"$wineserver" -w
+Xvfb -displayfd 6 -screen 0 640x480x24 -nolisten tcp 6>"$work/small.display" >"$work/xvfb-small.log" 2>&1 &
+pids+=($!)
+has_small_display() { [ -s "$work/small.display" ]; }
+if wait_until 100 has_small_display; then
+  DISPLAY=":$(head -n 1 "$work/small.display")"
+  export DISPLAY
+  openbox >"$work/openbox-small.log" 2>&1 &
+  pids+=($!)
+  exe=$place/teperino/teperino.exe
+  screen_shows_title() {
+    timeout 10 import -window root "$work/small-screen.png" 2>/dev/null &&
+      [ "$(differing_pixels "$work/small-screen.png" "$golden/title.png")" = 0 ]
+  }
+  if start_game small-desktop "$work" && wait_until 100 screen_shows_title; then
+    pass "640x480 desktop: full screen, the title whole on the screen"
+  else
+    fail "640x480 desktop: the screen is $(differing_pixels "$work/small-screen.png" "$golden/title.png") pixels off the title; the window at $(xdotool getwindowgeometry "$window_id" 2>/dev/null | tr '\n' ' ')"
+  fi
+  stop_game
+else
+  fail "the 640x480 Xvfb did not start: $(cat "$work/xvfb-small.log")"
+fi
+
 finish
