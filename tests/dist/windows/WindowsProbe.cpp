@@ -1,7 +1,7 @@
 // What the Wine test asks of Windows itself, where no Unix tool can see:
 //   windows-probe hold FILE     opens FILE for reading with no sharing, as a virus scanner or a viewer
 //                               may, says "held" on stdout, and keeps it open until killed;
-//   windows-probe text CAPTION  prints, in UTF-8, the text of each child of the top-level window with
+//   windows-probe text CAPTION  prints, in UTF-8, the text of each child of the top-level windows with
 //                               that caption, less any spaces it ends in (a message box's text, an
 //                               installer page's words and folder), one a line;
 //   windows-probe click CAPTION BUTTON  clicks the button of that window whose text is BUTTON, as a
@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,7 +32,8 @@ BOOL CALLBACK PrintText(HWND child, LPARAM) {
   SendMessageTimeoutW(child, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,
                       &length);
   text.resize(length);
-  if (!text.empty()) WriteUtf8(text + L"\n");
+  // A control with no text of its own (a picture, a progress bar) may answer with a noncharacter.
+  if (!text.empty() && text.find(L'\xFFFF') == std::wstring::npos) WriteUtf8(text + L"\n");
   return TRUE;
 }
 
@@ -50,9 +52,10 @@ BOOL CALLBACK FindButton(HWND child, LPARAM parameter) {
   return FALSE;
 }
 
+// Every window with the caption: an installer's message box has its window's.
 struct Search {
   const wchar_t* caption;
-  HWND found;
+  std::vector<HWND> found;
 };
 
 BOOL CALLBACK FindByCaption(HWND window, LPARAM parameter) {
@@ -62,8 +65,8 @@ BOOL CALLBACK FindByCaption(HWND window, LPARAM parameter) {
   std::wstring caption(text);
   while (!caption.empty() && caption.back() == L' ') caption.pop_back();  // NSIS ends its captions in one
   if (IsWindowVisible(window) == 0 || caption != search->caption) return TRUE;
-  search->found = window;
-  return FALSE;
+  search->found.push_back(window);
+  return TRUE;
 }
 
 }  // namespace
@@ -77,18 +80,19 @@ int wmain(int count, wchar_t** arguments) {
     Sleep(INFINITE);
   }
   if (count == 3 && std::wstring(arguments[1]) == L"text") {
-    Search search{arguments[2], nullptr};
+    Search search{arguments[2], {}};
     EnumWindows(FindByCaption, reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr) return 1;
-    EnumChildWindows(search.found, PrintText, 0);
+    if (search.found.empty()) return 1;
+    for (const HWND window : search.found) EnumChildWindows(window, PrintText, 0);
     return 0;
   }
   if (count == 4 && std::wstring(arguments[1]) == L"click") {
-    Search search{arguments[2], nullptr};
+    Search search{arguments[2], {}};
     EnumWindows(FindByCaption, reinterpret_cast<LPARAM>(&search));
-    if (search.found == nullptr) return 1;
     Button button{arguments[3], nullptr};
-    EnumChildWindows(search.found, FindButton, reinterpret_cast<LPARAM>(&button));
+    for (const HWND window : search.found) {
+      if (button.found == nullptr) EnumChildWindows(window, FindButton, reinterpret_cast<LPARAM>(&button));
+    }
     if (button.found == nullptr) return 1;
     PostMessageW(button.found, BM_CLICK, 0, 0);
     return 0;

@@ -384,7 +384,7 @@ told_in_box() {  # name, start folder, program folder, what stderr says (ERE), w
     local word missing=""
     for word in "$@"; do grep -qF -- "$word" "$work/$name.box" || missing+=" '$word'"; done
     if [ -z "$missing" ]; then
-      pass "$name: a box says what is missing: $(head -c 160 <<<"$words")"
+      pass "$name: a box says what is missing: $(head -c 160 <<<"$words" | iconv -c -f UTF-8 -t UTF-8 2>/dev/null)"
     else
       fail "$name: the box does not say$missing: $(head -c 600 <<<"$words")"
     fi
@@ -503,6 +503,19 @@ games=$WINEPREFIX/drive_c/Games
 reg_value() {  # name: the entry's value, empty when there is none
   "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
+page_says() {  # caption, words: sets page_id to the window, and page.txt to what its page says
+  page_id=$(xdotool search --onlyvisible --name "^$1 *\$" 2>/dev/null | head -n 1)
+  [ -n "$page_id" ] && "$wine" "$probe" text "$1" 2>/dev/null | tr -d '\r' >"$work/page.txt" &&
+    grep -qF -- "$2" "$work/page.txt"
+}
+page_shot() {  # name
+  [ -z "${TEPERINO_TEST_SHOTS:-}" ] || capture_window "$page_id" "$TEPERINO_TEST_SHOTS/windows-$1.png" -frame
+}
+click() {  # caption, the button's text
+  "$wine" "$probe" click "$1" "$2" >/dev/null 2>&1 || fail "no button '$2' in '$1': $(said)"
+}
+# Cut at 300 bytes, less a character cut in two.
+said() { [ ! -f "$work/page.txt" ] || tr '\n' ' ' <"$work/page.txt" | head -c 300 | iconv -c -f UTF-8 -t UTF-8 2>/dev/null; }
 uninstalled() { [ ! -e "$1/uninstall.exe" ]; }
 uninstall_silently() {  # folder
   timeout 120 "$wine" "$1/uninstall.exe" /S >"$work/uninstall-$(basename "$1").out" 2>&1
@@ -579,6 +592,27 @@ if [ "$code" != 0 ] && [ "$(listing)" = "$before" ] && [ "$version" = 0.9 ]; the
 else
   fail "a silent upgrade with teperino.exe held open: exit $code, version $version, $(diff <(echo "$before") <(listing) | grep -c '^>') files changed"
 fi
+# The same, asked: the installer names the file and offers Retry and Cancel; Cancel leaves it all, exit 1.
+(cd "$work" && exec "$wine" "$setup") >"$work/setup-held-asked.out" 2>&1 &
+setup_pid=$!
+pids+=("$setup_pid")
+if wait_until 300 page_says "$caption Setup" "Destination Folder"; then
+  click "$caption Setup" "&Install"
+  if wait_until 300 page_says "$caption Setup" "holds $user_windows\AppData\Local\Programs\teperino\teperino.exe open"; then
+    grep -qx "&Retry" "$work/page.txt" || fail "the box over a held file offers no Retry: $(said)"
+    click "$caption Setup" "Cancel"
+    wait_exit 300 "$setup_pid"
+    if [ "$exit_code" = 1 ] && [ "$(listing)" = "$before" ] && [ "$(reg_value DisplayVersion)" = 0.9 ]; then
+      pass "an upgrade with teperino.exe held open, asked: the file named, Retry and Cancel; Cancel exits 1, nothing changed"
+    else
+      fail "an upgrade with teperino.exe held open, cancelled: exit $exit_code, version $(reg_value DisplayVersion)"
+    fi
+  else
+    fail "an upgrade with teperino.exe held open, asked: no box names it: $(said)"
+  fi
+else
+  fail "an upgrade with teperino.exe held open, asked: no folder page: $(said)"
+fi
 kill -KILL "$hold_pid" 2>/dev/null
 wait "$hold_pid" 2>/dev/null
 timeout 120 "$wine" "$setup" /S >"$work/setup-let-go.out" 2>&1
@@ -596,18 +630,6 @@ mkdir -p "$work/locale"
 [ -d "$work/locale/ja_JP.UTF-8" ] || localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" >/dev/null 2>&1
 japanese=(LOCPATH="$work/locale" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
 installed_windows="$user_windows\\AppData\\Local\\Programs\\teperino"
-page_says() {  # caption, words: sets page_id to the window, and page.txt to what its page says
-  page_id=$(xdotool search --onlyvisible --name "^$1 *\$" 2>/dev/null | head -n 1)
-  [ -n "$page_id" ] && "$wine" "$probe" text "$1" 2>/dev/null | tr -d '\r' >"$work/page.txt" &&
-    grep -qF -- "$2" "$work/page.txt"
-}
-page_shot() {  # name
-  [ -z "${TEPERINO_TEST_SHOTS:-}" ] || capture_window "$page_id" "$TEPERINO_TEST_SHOTS/windows-$1.png" -frame
-}
-click() {  # caption, the button's text
-  "$wine" "$probe" click "$1" "$2" >/dev/null 2>&1 || fail "no button '$2' in '$1': $(said)"
-}
-said() { [ ! -f "$work/page.txt" ] || tr '\n' ' ' <"$work/page.txt" | head -c 300; }
 (exec env "${japanese[@]}" "$wine" "$setup") >"$work/setup-ja.out" 2>&1 &
 setup_pid=$!
 pids+=("$setup_pid")
