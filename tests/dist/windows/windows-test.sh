@@ -2,11 +2,13 @@
 # The Windows build under Wine, on an X server and window manager of its own: the zip's contents and the
 # program's imports; the game unzipped into a path with spaces and Japanese and started from elsewhere
 # (title pixel for pixel as the golden frame, keys, play, Escape, a second copy, a start after a kill,
-# WM_CLOSE, the session's end, F11, 192 dpi, the narrow code pages 1252 and 932); the installer, silent
-# both ways, into a folder of the player's files, upgraded, twice installed, and over a file held open
-# (windows-probe.exe, beside WINDOWS-TESTS, holds it, reads windows' words and clicks their buttons); its
-# pages in Japanese and English, and the game started from its last; and, in the same prefix before any of that runs, the table
-# tests of the desktop's Windows piece. Ctrl+C is not here: Wine hands SIGINT to no console handler of a windowed program.
+# WM_CLOSE, the session's end, F11, 192 dpi, the narrow code pages 1252 and 932); the box over the first
+# frame when pictures or the face did not load; the installer, silent both ways, into a folder of the
+# player's files, upgraded, twice installed, and over a file held open; its pages in Japanese and English,
+# and the game started from its last; a 640x480 desktop; and, in the same prefix before any of that runs,
+# the table tests of the desktop's Windows piece. windows-probe.exe, beside WINDOWS-TESTS, holds a file
+# open, reads windows' words and clicks their buttons. Ctrl+C is not here: Wine hands SIGINT to no console
+# handler of a windowed program.
 # Usage: windows-test.sh OUT-DIR WINDOWS-TESTS   (OUT-DIR holds teperino-windows-x86_64.zip and
 #   teperino-setup.exe; WINDOWS-TESTS is build-mingw/windows-tests.exe)
 set -uo pipefail
