@@ -206,11 +206,13 @@ int LoadImage(const std::string& path) {
   ++state.findings.picturesAsked;
   if (handle != kNoHandle) {
     ++state.findings.picturesLoaded;
-  } else if (state.findings.picturesLookedIn.empty()) {
-    std::error_code error;
+  } else {
     const std::filesystem::path asked(std::u8string(path.begin(), path.end()));
-    const std::filesystem::path where = std::filesystem::absolute(asked, error).parent_path();
-    state.findings.picturesLookedIn = Shown(where);
+    state.findings.missingPictures.push_back(Shown(asked.filename()));
+    if (state.findings.picturesLookedIn.empty()) {
+      std::error_code error;
+      state.findings.picturesLookedIn = Shown(std::filesystem::absolute(asked, error).parent_path());
+    }
   }
   if (state.window) state.window->StepDone();
   return handle;

@@ -10,9 +10,9 @@ struct SDL_Window;
 
 namespace platform {
 
-// The window's first size and place, in SDL's window coordinates, whether to ask for vsync, and whether the
-// native window is made for OpenGL from the start: else SDL's OpenGL renderer hides and destroys the first
-// one and makes another, and a window flashes up and goes before the game's own appears.
+// The window's first size and place, in SDL's window coordinates, whether to ask for vsync, whether it opens
+// in full screen, and whether the native window is made for OpenGL from the start: else SDL's OpenGL renderer hides and
+// destroys the first one and makes another, and a window flashes up and goes before the game's own appears.
 struct WindowPlan {
   int x = 0;
   int y = 0;
@@ -20,6 +20,7 @@ struct WindowPlan {
   int height = 0;
   bool vsync = true;
   bool openGl = false;
+  bool fullScreen = false;  // no window fits the desktop with its frame: the desktop's own mode, at 1x
 };
 
 class DesktopSystem {

@@ -103,6 +103,7 @@ class SdlWindow final : public Window {
   void ShowIfExposed();
   void ToggleFullScreen();
   void KeepWindowSize(int width, int height);
+  void ShowPointer(bool shown);
 
   // An expose or a new size asks for the last frame again. Shown in the next wait, when the game is
   // paused, or not at all when a new frame comes first: with vsync a present can block for a frame, and
@@ -180,8 +181,7 @@ void SdlWindow::ShowIfExposed() {
 void SdlWindow::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   if (SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
-  if (!blankCursor) blankCursor.reset(CreateBlankCursor());
-  if (blankCursor) SDL_SetCursor(full ? SDL_GetDefaultCursor() : blankCursor.get());
+  ShowPointer(full);
   mayAskFullScreenAgain = !full;
   showPending = true;  // at once: the player asked
   ShowIfExposed();
@@ -195,6 +195,12 @@ void SdlWindow::KeepFullScreen(int width, int height) {
   mayAskFullScreenAgain = false;
   SDL_SetWindowFullscreen(window.get(), 0);
   SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Out of sight in full screen, by a blank cursor rather than a hidden one (CreateBlankCursor says why).
+void SdlWindow::ShowPointer(bool shown) {
+  if (!blankCursor) blankCursor.reset(CreateBlankCursor());
+  if (blankCursor) SDL_SetCursor(shown ? SDL_GetDefaultCursor() : blankCursor.get());
 }
 
 // Back to the window's own size when the window manager made it another, outside full screen.
@@ -287,9 +293,10 @@ bool SdlWindow::Open(const std::string& caption, Colour background, std::string&
   // watched and has its renderer: SDL 3 still works on a window it has mapped before SDL_CreateWindow
   // returns, and another client may destroy it as soon as it maps.
   const WindowPlan plan = system->PlanWindow();
+  const Uint32 fullScreen = plan.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
   const auto create = [&](Uint32 flags) {
     return SDL_CreateWindow(caption.c_str(), plan.x, plan.y, plan.width, plan.height,
-                            SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | flags);
+                            SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | fullScreen | flags);
   };
   if (plan.openGl) window.reset(create(SDL_WINDOW_OPENGL));
   // Without OpenGL (no library, no GLX on the server) the renderer falls back on its own.
@@ -299,6 +306,10 @@ bool SdlWindow::Open(const std::string& caption, Colour background, std::string&
     return false;
   }
   MarkStart("window");
+  if (plan.fullScreen) {
+    ShowPointer(false);
+    mayAskFullScreenAgain = true;  // as after F11: Wine may shrink it back once
+  }
   system->WindowCreated(window.get());
   const Uint32 vsync = plan.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));

@@ -1,9 +1,9 @@
 #include "platform/system/Warning.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/core/MessageText.h"
+#include "platform/system/ErrorOutput.h"
 #include "platform/system/Program.h"
 
 namespace platform {
@@ -12,8 +12,7 @@ void WarnLine(std::string_view line) {
   // Room for a message that quotes a value or two; the line itself comes from us.
   constexpr std::size_t kLineBytes = 1000;
   const std::string text = OneLine(ProgramShortName()) + ": " + OneLine(line, kLineBytes) + "\n";
-  std::fputs(text.c_str(), stderr);
-  std::fflush(stderr);  // where stderr is buffered (msvcrt's into a pipe), the line would wait for the exit
+  WriteToStderr(text);
 }
 
 }  // namespace platform

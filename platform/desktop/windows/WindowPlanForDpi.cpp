@@ -20,9 +20,11 @@ WindowFrame FrameAround(double dpi) {
 }
 
 WindowPlan PlanWindowForDpi(std::optional<double> dpi, ScreenArea usable) {
-  const WindowPlacement placed =
-      PlaceWindow(ChooseWindowScale(dpi, usable.width, usable.height), usable, FrameAround(dpi.value_or(kBaseDpi)));
-  return {placed.x, placed.y, kScreenWidth * placed.scale, kScreenHeight * placed.scale, true};
+  const WindowFrame frame = FrameAround(dpi.value_or(kBaseDpi));
+  const WindowPlacement placed = PlaceWindow(ChooseWindowScale(dpi, usable.width, usable.height), usable, frame);
+  const bool fits = kScreenWidth + frame.left + frame.right <= usable.width &&
+                    kScreenHeight + frame.top + frame.bottom <= usable.height;
+  return {placed.x, placed.y, kScreenWidth * placed.scale, kScreenHeight * placed.scale, true, false, !fits};
 }
 
 }  // namespace platform

@@ -15,7 +15,7 @@ WindowFrame FrameAround(double dpi);
 
 // Per-monitor dpi aware, SDL's window coordinates are the monitor's pixels: the whole multiple the dpi asks
 // for (none said is 96's), lowered until the window in its frame at that dpi fits the usable area, centred
-// in it.
+// in it. Where even 1x does not fit (a 640x480 desktop), full screen: a window would hang off the screen.
 WindowPlan PlanWindowForDpi(std::optional<double> dpi, ScreenArea usable);
 
 }  // namespace platform

@@ -2,15 +2,20 @@
 # The Windows build under Wine, on an X server and window manager of its own: the zip's contents and the
 # program's imports; the game unzipped into a path with spaces and Japanese and started from elsewhere
 # (title pixel for pixel as the golden frame, keys, play, Escape, a second copy, a start after a kill,
-# WM_CLOSE, the session's end, F11, 192 dpi, the narrow code pages 1252 and 932); the installer, silent
-# both ways; and, in the same prefix before any of that runs, the table tests of the desktop's Windows
-# piece. Ctrl+C is not here: Wine hands SIGINT to no console handler of a windowed program.
+# WM_CLOSE, the session's end, F11, 192 dpi, the narrow code pages 1252 and 932); the box over the first
+# frame when pictures or the face did not load; the installer, silent both ways, into a folder of the
+# player's files, upgraded, twice installed, and over a file held open; its pages in Japanese and English,
+# and the game started from its last; a 640x480 desktop; and, in the same prefix before any of that runs,
+# the table tests of the desktop's Windows piece. windows-probe.exe, beside WINDOWS-TESTS, holds a file
+# open, reads windows' words and clicks their buttons. Ctrl+C is not here: Wine hands SIGINT to no console
+# handler of a windowed program.
 # Usage: windows-test.sh OUT-DIR WINDOWS-TESTS   (OUT-DIR holds teperino-windows-x86_64.zip and
 #   teperino-setup.exe; WINDOWS-TESTS is build-mingw/windows-tests.exe)
 set -uo pipefail
 [ $# -eq 2 ] || { echo "usage: windows-test.sh OUT-DIR WINDOWS-TESTS" >&2; exit 2; }
 out=$(cd "$1" && pwd)
 windows_tests=$2
+probe=$(dirname "$windows_tests")/windows-probe.exe
 here=$(cd "$(dirname "$0")" && pwd)
 golden=$here/../../app/golden
 # shellcheck source=../../lib/window-checks.sh
@@ -335,28 +340,62 @@ for cp in 1252:C.UTF-8 932:ja_JP.UTF-8; do
   stop_game
 done
 
-# --- Started without its folder: the exe alone (Explorer's "run" from inside the zip extracts only it, or
-# a copy on the desktop), then beside a face cut short. A box over the first frame says what is missing,
-# where it looked and what to do, and the stderr line names it; once the box is read the game plays on. ---
+# --- Started without all its folder: the exe alone (Explorer's "run" from inside the zip extracts only it,
+# or a copy on the desktop), beside a face cut short, three pictures short (a partial extraction), and from
+# a shortcut whose "Start in" folder has a リソース\画像 of its own, with one picture, which the game then
+# takes its pictures from. A box over the first frame names what did not load, where it looked and what to
+# do, and the stderr line names it; once the box is read the game plays on. ---
 # Wine's own dialogs draw in its Tahoma, which has no Japanese: the box's Japanese in IPAGothic, as Windows'
 # own fallback would draw it.
 "$wine" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /d IPAGothic /f >/dev/null 2>&1
 "$wineserver" -w
+windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
+pictures='リソース/画像'
 cut_face=$work/cut-face/teperino
-mkdir -p "$work/alone" "$work/cut-face"
+partial=$work/partial/teperino
+start_in=$work/start-in
+mkdir -p "$work/alone" "$work/cut-face" "$work/partial" "$start_in/$pictures"
 cp "$exe" "$work/alone/"
 cp -r "$place/teperino" "$work/cut-face/"
 face=$(find "$cut_face" -name '*.ttf' | head -n 1)
 truncate -s $(($(stat -c %s "$face") / 2)) "$face"
-for case in "alone:$work/alone:pictures not loaded" "cut-face:$cut_face:cut short or spoilt|face not loaded"; do
-  name=${case%%:*} rest=${case#*:}
-  folder=${rest%%:*} said=${rest#*:}
-  (cd "$folder" && exec "$wine" "$folder/teperino.exe") >"$work/$name.out" 2>"$work/$name.err" &
+cp -r "$place/teperino" "$work/partial/"
+rm "$partial/$pictures/aozora.png" "$partial/$pictures/yuyake.png" "$partial/$pictures/otaku.png"
+cp "$place/teperino/$pictures/1.png" "$start_in/$pictures/"
+# The part of the screen that holds both windows, as import's -crop geometry.
+window_area() {  # window...
+  local id x0=99999 y0=99999 x1=0 y1=0 X Y WIDTH HEIGHT
+  for id in "$@"; do
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    ((X < x0)) && x0=$X
+    ((Y < y0)) && y0=$Y
+    ((X + WIDTH > x1)) && x1=$((X + WIDTH))
+    ((Y + HEIGHT > y1)) && y1=$((Y + HEIGHT))
+  done
+  echo "$((x1 - x0))x$((y1 - y0))+$x0+$y0"
+}
+told_in_box() {  # name, start folder, program folder, what stderr says (ERE), what the box says...
+  local name=$1 from=$2 folder=$3 said=$4 words
+  shift 4
+  (cd "$from" && exec "$wine" "$folder/teperino.exe") >"$work/$name.out" 2>"$work/$name.err" &
   game_pid=$!
   pids+=("$game_pid")
   if wait_until 300 box_shown; then
-    pass "$name: a box says what is missing"
-    [ -z "${TEPERINO_TEST_SHOTS:-}" ] || { mkdir -p "$TEPERINO_TEST_SHOTS" && capture_window "$box_id" "$TEPERINO_TEST_SHOTS/windows-$name-box.png"; }
+    "$wine" "$probe" text teperino 2>/dev/null | tr -d '\r' >"$work/$name.box"
+    words=$(tr '\n' ' ' <"$work/$name.box")
+    local word missing=""
+    for word in "$@"; do grep -qF -- "$word" "$work/$name.box" || missing+=" '$word'"; done
+    if [ -z "$missing" ]; then
+      pass "$name: a box says what is missing: $(head -c 160 <<<"$words" | iconv -c -f UTF-8 -t UTF-8 2>/dev/null)"
+    else
+      fail "$name: the box does not say$missing: $(head -c 600 <<<"$words")"
+    fi
+    if [ -n "${TEPERINO_TEST_SHOTS:-}" ]; then
+      mkdir -p "$TEPERINO_TEST_SHOTS"
+      capture_window "$box_id" "$TEPERINO_TEST_SHOTS/windows-$name-box.png"
+      find_window && timeout 10 import -window root -crop "$(window_area "$window_id" "$box_id")" \
+        "$TEPERINO_TEST_SHOTS/windows-$name-screen.png" 2>/dev/null
+    fi
     xdotool windowactivate --sync "$box_id" key Return >/dev/null 2>&1
     wait_until 50 no_box || fail "$name: the box stayed after Return"
     if wait_until 100 find_window && focus && hold_until 100 Escape exited "$game_pid"; then
@@ -369,7 +408,15 @@ for case in "alone:$work/alone:pictures not loaded" "cut-face:$cut_face:cut shor
   fi
   grep -qE "$said" "$work/$name.err" || fail "$name: stderr does not say '$said': $(head -c 300 "$work/$name.err")"
   stop_game
-done
+}
+told_in_box alone "$work/alone" "$work/alone" "pictures not loaded" "cannot find its pictures" \
+  "$(windows_path "$work/alone/$pictures")" "for 1.png, x.png, x^2.png"
+told_in_box cut-face "$cut_face" "$cut_face" "cut short or spoilt|face not loaded" "cannot draw its text with its font" \
+  "$(windows_path "$face")"
+told_in_box partial "$partial" "$partial" "pictures not loaded.*otaku.png, yuyake.png, aozora.png" \
+  "could not load 3 of its 29 pictures" "$(windows_path "$partial/$pictures")" "for otaku.png, yuyake.png, aozora.png"
+told_in_box start-in "$start_in" "$place/teperino" "pictures not loaded from" "could not load 28 of its 29 pictures" \
+  "$(windows_path "$start_in/$pictures")" "for x.png, x^2.png"
 
 # --- Deep in the user's folders: the face's path past MAX_PATH (260), the exe's still within it, as
 # Windows starts only such exes. The face and every picture are read, the title whole and no box. ---
@@ -449,6 +496,227 @@ if wait_until 300 gone && ! "$wine" reg query "$key" >/dev/null 2>&1; then
   pass "silent uninstall leaves nothing behind"
 else
   fail "after uninstall: $(find "$installed" -mindepth 1 -maxdepth 1 2>&1 | head -3), shortcut $([ -e "$shortcut" ] && echo stays || echo gone)"
+fi
+
+# --- Installs where a player puts them. The uninstaller runs on from a copy of itself: done once its
+# own file is gone. ---
+user_windows="C:\\users\\$(basename "$user_dir")"
+games=$WINEPREFIX/drive_c/Games
+reg_value() {  # name: the entry's value, empty when there is none
+  "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+page_says() {  # caption, words: sets page_id to the window, and page.txt to what its page says
+  page_id=$(xdotool search --onlyvisible --name "^$1 *\$" 2>/dev/null | head -n 1)
+  [ -n "$page_id" ] && "$wine" "$probe" text "$1" 2>/dev/null | tr -d '\r' >"$work/page.txt" &&
+    grep -qF -- "$2" "$work/page.txt"
+}
+page_shot() {  # name
+  [ -z "${TEPERINO_TEST_SHOTS:-}" ] || capture_window "$page_id" "$TEPERINO_TEST_SHOTS/windows-$1.png" -frame
+}
+click() {  # caption, the button's text
+  "$wine" "$probe" click "$1" "$2" >/dev/null 2>&1 || fail "no button '$2' in '$1': $(said)"
+}
+# Cut at 300 bytes, less a character cut in two.
+said() { [ ! -f "$work/page.txt" ] || tr '\n' ' ' <"$work/page.txt" | head -c 300 | iconv -c -f UTF-8 -t UTF-8 2>/dev/null; }
+uninstalled() { [ ! -e "$1/uninstall.exe" ]; }
+uninstall_silently() {  # folder
+  timeout 120 "$wine" "$1/uninstall.exe" /S >"$work/uninstall-$(basename "$1").out" 2>&1
+  wait_until 300 uninstalled "$1" || fail "the uninstaller in $1 did not finish"
+}
+player_files=("readme.txt" "other game/save.dat" "licences/other-game-licence.txt" "リソース/my-notes.txt"
+  "リソース/画像/my-picture.png" "フォント/my-font.ttf")
+for file in "${player_files[@]}"; do
+  mkdir -p "$games/$(dirname "$file")"
+  echo "the player's own $file" >"$games/$file"
+done
+timeout 120 "$wine" "$setup" /S '/D=C:\Games' >"$work/setup-games.out" 2>&1
+code=$?
+if [ "$code" = 0 ] && [ -f "$games/teperino/teperino.exe" ] && [ ! -e "$games/teperino.exe" ]; then
+  pass "setup /D=C:\\Games, a folder of the player's: the game in C:\\Games\\teperino"
+else
+  fail "setup /D=C:\\Games: exit $code, the game in $(cd "$games" && find . -name teperino.exe -printf '%h ')"
+fi
+# A file of the player's among the game's own stays too, and the folders that hold it.
+ours=$(dirname "$(find "$games" -name teperino.exe | head -n 1)")
+echo "the player's notes" >"$ours/リソース/画像/notes.txt"
+kept=("${player_files[@]/#/$games/}" "$ours/リソース/画像/notes.txt")
+uninstall_silently "$ours"
+if diff <(printf '%s\n' "${kept[@]}" | LC_ALL=C sort) <(find "$games" -type f | LC_ALL=C sort) >"$work/kept.diff"; then
+  pass "uninstall: the game's files gone, the player's seven kept"
+else
+  fail "uninstall: not just the player's files left: $(tr '\n' ' ' <"$work/kept.diff" | head -c 500)"
+fi
+rm -rf "$games"
+
+# An upgrade started with a double-click (no /D) goes where the game is installed.
+timeout 120 "$wine" "$setup" /S '/D=C:\Games\teperino' >"$work/setup-first.out" 2>&1
+timeout 120 "$wine" "$setup" /S >"$work/setup-upgrade.out" 2>&1
+location=$(reg_value InstallLocation)
+if [ -f "$games/teperino/teperino.exe" ] && [ ! -e "$installed" ] && [ "$location" = 'C:\Games\teperino' ]; then
+  pass "an upgrade without /D: into $location, where the game was"
+else
+  fail "an upgrade without /D: the entry names '$location'$([ ! -e "$installed" ] || echo ", a second copy in %LOCALAPPDATA%")"
+fi
+[ ! -e "$installed" ] || uninstall_silently "$installed"
+# Two copies on purpose: the newer owns the entry and the shortcut; the older's uninstall leaves them be.
+elsewhere=$WINEPREFIX/drive_c/Elsewhere/teperino
+timeout 120 "$wine" "$setup" /S '/D=C:\Elsewhere\teperino' >"$work/setup-elsewhere.out" 2>&1
+uninstall_silently "$games/teperino"
+location=$(reg_value InstallLocation)
+if [ ! -e "$games/teperino" ] && [ "$location" = 'C:\Elsewhere\teperino' ] && [ -f "$shortcut" ] &&
+  [ -f "$elsewhere/teperino.exe" ]; then
+  pass "the older copy's uninstall: the newer copy's entry and shortcut stay"
+else
+  fail "the older copy's uninstall: entry '$location', shortcut $([ -f "$shortcut" ] && echo stays || echo gone)"
+fi
+uninstall_silently "$elsewhere"
+if [ -z "$(reg_value InstallLocation)" ] && [ ! -e "$shortcut" ] && [ ! -e "$elsewhere" ]; then
+  pass "the newer copy's uninstall: its entry and shortcut gone with it"
+else
+  fail "the newer copy's uninstall: entry '$(reg_value InstallLocation)', shortcut $([ -f "$shortcut" ] && echo stays || echo gone)"
+fi
+
+# A silent upgrade while another program holds teperino.exe open without sharing: a failure, and the old
+# install whole, its older version still in the entry.
+timeout 120 "$wine" "$setup" /S >"$work/setup-before-held.out" 2>&1
+"$wine" reg add "$key" /v DisplayVersion /d 0.9 /f >/dev/null 2>&1
+(exec "$wine" "$probe" hold "$user_windows\\AppData\\Local\\Programs\\teperino\\teperino.exe") >"$work/hold.out" 2>&1 &
+hold_pid=$!
+pids+=("$hold_pid")
+holding() { grep -q held "$work/hold.out"; }
+wait_until 300 holding || fail "windows-probe did not hold teperino.exe: $(head -c 200 "$work/hold.out")"
+before=$(listing)
+timeout 120 "$wine" "$setup" /S >"$work/setup-held.out" 2>&1
+code=$?
+version=$(reg_value DisplayVersion)
+if [ "$code" != 0 ] && [ "$(listing)" = "$before" ] && [ "$version" = 0.9 ]; then
+  pass "a silent upgrade with teperino.exe held open: exit $code, the old install whole, version $version"
+else
+  fail "a silent upgrade with teperino.exe held open: exit $code, version $version, $(diff <(echo "$before") <(listing) | grep -c '^>') files changed"
+fi
+# The same, asked: the installer names the file and offers Retry and Cancel; Cancel leaves it all, exit 1.
+(cd "$work" && exec "$wine" "$setup") >"$work/setup-held-asked.out" 2>&1 &
+setup_pid=$!
+pids+=("$setup_pid")
+if wait_until 300 page_says "$caption Setup" "Destination Folder"; then
+  click "$caption Setup" "&Install"
+  if wait_until 300 page_says "$caption Setup" "holds $user_windows\AppData\Local\Programs\teperino\teperino.exe open"; then
+    grep -qx "&Retry" "$work/page.txt" || fail "the box over a held file offers no Retry: $(said)"
+    click "$caption Setup" "Cancel"
+    wait_exit 300 "$setup_pid"
+    if [ "$exit_code" = 1 ] && [ "$(listing)" = "$before" ] && [ "$(reg_value DisplayVersion)" = 0.9 ]; then
+      pass "an upgrade with teperino.exe held open, asked: the file named, Retry and Cancel; Cancel exits 1, nothing changed"
+    else
+      fail "an upgrade with teperino.exe held open, cancelled: exit $exit_code, version $(reg_value DisplayVersion)"
+    fi
+  else
+    fail "an upgrade with teperino.exe held open, asked: no box names it: $(said)"
+  fi
+else
+  fail "an upgrade with teperino.exe held open, asked: no folder page: $(said)"
+fi
+kill -KILL "$hold_pid" 2>/dev/null
+wait "$hold_pid" 2>/dev/null
+timeout 120 "$wine" "$setup" /S >"$work/setup-let-go.out" 2>&1
+code=$?
+if [ "$code" = 0 ] && [ "$(reg_value DisplayVersion)" = 1.0 ]; then
+  pass "the file let go, the upgrade: exit 0, version 1.0"
+else
+  fail "the file let go, the upgrade: exit $code, version $(reg_value DisplayVersion)"
+fi
+uninstall_silently "$installed"
+
+# --- The installer's pages, in the system's language: Japanese under a Japanese locale, English else.
+# Read with windows-probe; each page's picture kept when TEPERINO_TEST_SHOTS names a folder. ---
+mkdir -p "$work/locale"
+[ -d "$work/locale/ja_JP.UTF-8" ] || localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8" >/dev/null 2>&1
+japanese=(LOCPATH="$work/locale" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
+installed_windows="$user_windows\\AppData\\Local\\Programs\\teperino"
+(exec env "${japanese[@]}" "$wine" "$setup") >"$work/setup-ja.out" 2>&1 &
+setup_pid=$!
+pids+=("$setup_pid")
+setup_ja="$caption セットアップ"
+if wait_until 300 page_says "$setup_ja" "インストール先"; then
+  pass "the installer in Japanese: its folder page offers $(grep -m 1 -F "$installed_windows" "$work/page.txt")"
+  page_shot setup-ja-folder
+  click "$setup_ja" "インストール(&I)"
+  if wait_until 600 page_says "$setup_ja" "を実行"; then
+    if grep -qF "$installed_windows" "$work/page.txt"; then
+      pass "the last page names where the game went and offers to start it: $(said)"
+    else
+      fail "the last page does not name $installed_windows: $(said)"
+    fi
+    page_shot setup-ja-finish
+    click "$setup_ja" "完了(&F)"
+    if wait_until 300 find_window && wait_until 100 title_shown; then
+      pass "Finish started the installed game"
+      focus
+      hold_until 100 Escape no_window || fail "the game the installer started did not end with Escape"
+    else
+      fail "Finish started no game"
+    fi
+  else
+    fail "no last page naming $installed_windows: $(said)"
+  fi
+else
+  fail "no Japanese folder page: $(xdotool search --onlyvisible --name "$caption" getwindowname %@ 2>/dev/null | tr '\n' ' ')$(said)"
+fi
+wait_exit 300 "$setup_pid"
+# The uninstaller, in Japanese too; it runs on from its copy, whose window closes once done.
+uninstall_ja="$caption アンインストール"
+(exec env "${japanese[@]}" "$wine" "$installed/uninstall.exe") >"$work/uninstall-ja.out" 2>&1 &
+pids+=($!)
+if wait_until 300 page_says "$uninstall_ja" "アンインストール"; then
+  pass "the uninstaller in Japanese: $(said)"
+  page_shot uninstall-ja-confirm
+  click "$uninstall_ja" "ｱﾝｲﾝｽﾄｰﾙ(&U)"
+  wait_until 300 uninstalled "$installed" || fail "the Japanese uninstaller removed nothing"
+  if wait_until 300 page_says "$uninstall_ja" "閉じる(&C)"; then
+    page_shot uninstall-ja-done
+    click "$uninstall_ja" "閉じる(&C)"
+  fi
+else
+  fail "no Japanese uninstaller page: $(said)"
+  uninstall_silently "$installed"
+fi
+(cd "$work" && exec "$wine" "$setup") >"$work/setup-en.out" 2>&1 &
+setup_pid=$!
+pids+=("$setup_pid")
+if wait_until 300 page_says "$caption Setup" "Destination Folder"; then
+  pass "the installer in English elsewhere: $(said)"
+  page_shot setup-en-folder
+  click "$caption Setup" "Cancel"
+else
+  fail "no English folder page: $(xdotool search --onlyvisible --name "$caption" getwindowname %@ 2>/dev/null | tr '\n' ' ')$(said) $("$wine" "$probe" text "$caption" | tr '\r\n' '  ')"
+fi
+wait_exit 300 "$setup_pid"
+[ ! -e "$installed" ] || fail "the English installer, cancelled, left $installed: $(find "$installed" | head -5 | tr '\n' ' ')"
+
+# --- A 640x480 desktop, on an X server of its own with Wine started anew on it: no window fits there with
+# its frame, so the game opens in full screen at the desktop's mode, the title whole on the screen. ---
+"$wineserver" -k 2>/dev/null
+"$wineserver" -w
+Xvfb -displayfd 6 -screen 0 640x480x24 -nolisten tcp 6>"$work/small.display" >"$work/xvfb-small.log" 2>&1 &
+pids+=($!)
+has_small_display() { [ -s "$work/small.display" ]; }
+if wait_until 100 has_small_display; then
+  DISPLAY=":$(head -n 1 "$work/small.display")"
+  export DISPLAY
+  openbox >"$work/openbox-small.log" 2>&1 &
+  pids+=($!)
+  exe=$place/teperino/teperino.exe
+  screen_shows_title() {
+    timeout 10 import -window root "$work/small-screen.png" 2>/dev/null &&
+      [ "$(differing_pixels "$work/small-screen.png" "$golden/title.png")" = 0 ]
+  }
+  if start_game small-desktop "$work" && wait_until 100 screen_shows_title; then
+    pass "640x480 desktop: full screen, the title whole on the screen"
+  else
+    fail "640x480 desktop: the screen is $(differing_pixels "$work/small-screen.png" "$golden/title.png") pixels off the title; the window at $(xdotool getwindowgeometry "$window_id" 2>/dev/null | tr '\n' ' ')"
+  fi
+  stop_game
+else
+  fail "the 640x480 Xvfb did not start: $(cat "$work/xvfb-small.log")"
 fi
 
 finish

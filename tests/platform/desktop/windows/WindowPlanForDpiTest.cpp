@@ -52,11 +52,13 @@ struct PlanCase {
   std::optional<double> dpi;
   ScreenArea usable;
   int scale;
+  bool fullScreen = false;
 };
 
 TEST(PlanWindowForDpi, TheWholeMultipleTheDpiAsksForThatFitsFramedAndCentred) {
   constexpr ScreenArea kFullHd{0, 0, 1920, 1040};  // 1920x1080 less a 40-pixel taskbar at the bottom
   constexpr ScreenArea kFourK{0, 0, 3840, 2100};
+  const WindowFrame at96 = FrameAround(kBaseDpi);
   const PlanCase cases[] = {
       {"100 %", 96.0, kFullHd, 1},
       {"no dpi said is 100 %", std::nullopt, kFullHd, 1},
@@ -68,26 +70,28 @@ TEST(PlanWindowForDpi, TheWholeMultipleTheDpiAsksForThatFitsFramedAndCentred) {
       {"a taskbar on top", 96.0, {0, 40, 1920, 1040}, 1},
       {"a taskbar on the left", 192.0, {62, 0, 1858, 1080}, 2},
       {"200 % on 1440 rows", 192.0, {0, 0, 2560, 1400}, 2},
-      {"the framed 1x window a little wider than the monitor", 96.0, {0, 0, 642, 1040}, 1},
-      {"and a little taller", 96.0, {0, 0, 1920, 490}, 1},
-      {"a monitor smaller than the window both ways", 144.0, {0, 0, 600, 400}, 1},
+      {"exactly the framed 1x window",
+       96.0,
+       {0, 0, kScreenWidth + at96.left + at96.right, kScreenHeight + at96.top + at96.bottom},
+       1},
+      {"the framed 1x window a little wider than the monitor", 96.0, {0, 0, 642, 1040}, 1, true},
+      {"and a little taller", 96.0, {0, 0, 1920, 490}, 1, true},
+      {"a 640x480 desktop less its taskbar", 96.0, {0, 0, 640, 450}, 1, true},
+      {"a monitor smaller than the window both ways", 144.0, {0, 0, 600, 400}, 1, true},
   };
   for (const PlanCase& c : cases) {
     const platform::WindowPlan plan = PlanWindowForDpi(c.dpi, c.usable);
     const WindowFrame frame = FrameAround(c.dpi.value_or(kBaseDpi));
     EXPECT_EQ(plan.width, kScreenWidth * c.scale) << c.what;
     EXPECT_EQ(plan.height, kScreenHeight * c.scale) << c.what;
+    EXPECT_EQ(plan.fullScreen, c.fullScreen) << c.what;
+    if (plan.fullScreen) continue;  // the desktop's own mode: no frame to place
     // Each way, the framed window inside the usable area and as far from one edge as from the other (to
-    // a pixel, for an odd remainder); where even 1x does not fit, pinned to the area's top or left, so
-    // that the title bar stays in reach.
+    // a pixel, for an odd remainder).
     const auto expectPlaced = [&c](int before, int after, const char* way) {
-      if (before + after >= 0) {
-        EXPECT_GE(before, 0) << c.what << ", " << way;
-        EXPECT_GE(after, 0) << c.what << ", " << way;
-        EXPECT_LE(std::abs(before - after), 1) << c.what << ", " << way << ": " << before << " and " << after;
-      } else {
-        EXPECT_EQ(before, 0) << c.what << ", " << way << ": not pinned";
-      }
+      EXPECT_GE(before, 0) << c.what << ", " << way;
+      EXPECT_GE(after, 0) << c.what << ", " << way;
+      EXPECT_LE(std::abs(before - after), 1) << c.what << ", " << way << ": " << before << " and " << after;
     };
     const int left = plan.x - frame.left - c.usable.x;
     const int right = c.usable.x + c.usable.width - (plan.x + plan.width + frame.right);

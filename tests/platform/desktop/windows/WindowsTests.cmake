@@ -1,5 +1,6 @@
 # The desktop's Windows piece, in the cross build when it is asked for tests (tools/windows --test): the
-# mutex's name and what a start makes of the mutex, UTF-8 made wide, paths past MAX_PATH, the frame and the window's plan at
+# mutex's name and what a start makes of the mutex, UTF-8 made wide, paths past MAX_PATH, warning lines in a console
+# of any code page, the frame and the window's plan at
 # each dpi. They call Windows, so they run under Wine, in the prefix tests/dist/windows/windows-test.sh makes;
 # the program stays in the CMake tree, out of the player's folder. googletest is built for Windows here,
 # from Debian's sources (googletest).
@@ -15,8 +16,15 @@ add_subdirectory(${TEPERINO_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EX
 set(TEPERINO_SYSTEM_WINDOWS_TESTS ${PROJECT_SOURCE_DIR}/tests/platform/system/windows)
 add_executable(windows-tests
   ${CMAKE_CURRENT_LIST_DIR}/InstanceMutexTest.cpp ${CMAKE_CURRENT_LIST_DIR}/WindowPlanForDpiTest.cpp
-  ${TEPERINO_SYSTEM_WINDOWS_TESTS}/WideTextTest.cpp ${TEPERINO_SYSTEM_WINDOWS_TESTS}/LongPathTest.cpp)
+  ${TEPERINO_SYSTEM_WINDOWS_TESTS}/WideTextTest.cpp ${TEPERINO_SYSTEM_WINDOWS_TESTS}/LongPathTest.cpp
+  ${TEPERINO_SYSTEM_WINDOWS_TESTS}/WarningConsoleTest.cpp)
 target_compile_definitions(windows-tests PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX)
 target_link_libraries(windows-tests PRIVATE teperino_desktop_windows teperino_system teperino_warnings GTest::gtest_main)
 # One file Wine runs as it is, with no runtime DLLs to find beside it.
 target_link_options(windows-tests PRIVATE -static)
+
+# The Wine test's eyes and hands on Windows' side: a file held open, a window's text read.
+add_executable(windows-probe ${PROJECT_SOURCE_DIR}/tests/dist/windows/WindowsProbe.cpp)
+target_compile_definitions(windows-probe PRIVATE WIN32_LEAN_AND_MEAN NOMINMAX UNICODE _UNICODE)
+target_link_libraries(windows-probe PRIVATE teperino_warnings)
+target_link_options(windows-probe PRIVATE -static -municode)
