@@ -11,6 +11,9 @@ unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
 if [ -n "${TEPERINO_TEST_SOFTWARE_RENDERING:-}" ]; then
   export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 fi
+# The test machines have no GPU, and Mesa's rasteriser is what draws there anyway: named, a newer Mesa
+# (Debian 13's and unstable's) no longer looks for a render node first and says on stderr that it found none.
+export LIBGL_ALWAYS_SOFTWARE=1
 
 work=$(mktemp -d)
 pids=()

@@ -132,7 +132,9 @@ if start_weston wl-2 2 960 540; then
       fail "F11 again: window at '$(window_box)'"
     fi
 
-    # Another window takes the focus: paused; it goes, the focus comes back: resumed.
+    # Another window takes the focus: paused; it goes, the focus comes back: resumed. weston hands the
+    # focus back by itself when the other window is destroyed, but not when SDL 3 unmaps it first: then the
+    # player's click on the game does.
     other_out="$work/other.out"
     WAYLAND_DISPLAY=wl-2 LIBDECOR_PLUGIN_DIR="$work/no-plugins" "$probe" "teperino-wl-other-$$" "$work/other.png" >"$other_out" 2>/dev/null &
     other_pid=$!
@@ -144,7 +146,13 @@ if start_weston wl-2 2 960 540; then
       fail "frames went on without focus"
     fi
     kill -TERM "$other_pid"
+    wait_until 50 exited "$other_pid"
     paused=$(frames "$probe_out")
+    if ! wait_until 20 has_frames_beyond "$probe_out" $((paused + 5)) && capture && box=$(window_box) &&
+      read -r w h x y < <(tr 'x+' '  ' <<<"$box"); then
+      xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+      park_pointer
+    fi
     if wait_until 50 has_frames_beyond "$probe_out" $((paused + 5)); then
       pass "focus back: resumed"
     else
