@@ -6,6 +6,12 @@
   const game = document.getElementById("game");
   const canvas = document.getElementById("canvas");
   const body = document.body;
+  // Without its style the page would be a white one: it keeps the words that say what to do, and stops.
+  if (getComputedStyle(game).position !== "fixed") {
+    console.error("teperino: the page's style did not arrive");
+    return;
+  }
+  body.classList.add("scripted");
   // A page from a file, or in a sandboxed frame (an opaque origin), may load scripts but not fetch.
   const mayFetch = location.protocol !== "file:" && window.origin !== "null";
   // A frame the host has not let go full screen: 全画面 would do nothing and say nothing, so it is not offered.

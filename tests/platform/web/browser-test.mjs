@@ -30,6 +30,12 @@ const golden2x = path.join(work, 'title-2x.png');
 magick(golden, '-sample', '200%', golden2x);
 
 const session = browserOnSite(which, site);
+// A host that allows scripts and styles only from files of the page's own origin, and wasm compiled.
+const kStrictPolicy = {
+  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
+};
+// Screenshots to look at, beside the test's own files: TEPERINO_SHOTS, else the test's folder.
+const kShots = process.env.TEPERINO_SHOTS ?? work;
 
 // A fresh page on the game, its title on screen; query "trace" asks the page to record the game.
 async function openGame({ query = '?trace', viewport = { width: 640, height: 480 }, url, prepare } = {}) {
@@ -482,21 +488,51 @@ describe(`the game in ${which}`, () => {
 
   // A host that allows scripts and styles only from files of the page's own origin, and wasm compiled.
   test('under a strict security policy the page plays, and nothing is refused', async () => {
-    const strictServer = await serveFolder(site, {
-      'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
-    });
+    const strictServer = await serveFolder(site, kStrictPolicy);
     try {
       const page = await session.browser.newPage();
       const lines = collectConsole(page);
       await page.goto(strictServer.url);
       await waitForFrames(page, 2, 60000);
       assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'strict-policy.png'))), 0);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('stuck')).display), 'none',
+        'no words of a page that did not arrive');
       assert.deepEqual(lines.filter((line) => /Content.Security|refused|violat|blocked/i.test(line)), []);
       await page.close();
     } finally {
       strictServer.close();
     }
   });
+
+  // The page's own files that do not arrive leave words that say what to do, not a white page, under the
+  // strict policy too: served at the folder's address without its slash (every relative URL then misses
+  // the folder), its style or its script missing (an upload half done).
+  for (const [what, options, bare] of [
+    ['served at the folder\'s address without its trailing slash', { prefix: '/games/teperino/', bare: true }, true],
+    ['its style missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.css$/.test(wanted) ? 'missing' : undefined) }],
+    ['its script missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.js$/.test(wanted) ? 'missing' : undefined) }],
+  ]) {
+    test(`${what}, the page says what to do`, async () => {
+      const server = await serveFolder(site, kStrictPolicy, options);
+      try {
+        const page = await session.browser.newPage();
+        await page.setViewport({ width: 640, height: 480 });
+        const lines = collectConsole(page);
+        await page.goto(bare ? server.url.slice(0, -1) : server.url);
+        await waitFor(page, () => {
+          const stuck = document.getElementById('stuck');
+          const style = getComputedStyle(stuck);
+          return style.display !== 'none' && style.visibility === 'visible' && stuck.getBoundingClientRect().height > 0;
+        }, undefined, 30000);
+        assert.match(await page.evaluate(() => document.getElementById('stuck').innerText), /does not end in \/, add one/);
+        if (bare) await page.screenshot({ path: path.join(kShots, `bare-address-${which}.png`) });
+        assert.deepEqual(lines.filter((line) => /Content.Security|violat/i.test(line)), []);
+        await page.close();
+      } finally {
+        await server.close();
+      }
+    });
+  }
 
   // A host that serves the wasm under another type: the page compiles it as wasm all the same.
   test('the wasm served as plain bytes: the page plays', async () => {

@@ -25,13 +25,16 @@ const kTypes = {
 // prefix ("/games/teperino/") if asked, with other content types (a host that names no charset) if given,
 // and from another folder once switchTo is called (a host that has put a new build up). spoil names what
 // goes wrong on the way for a path: 'refuse' drops the connection unanswered (a proxy or an extension
-// that blocks it), 'cut' sends the headers and half the body, then drops it. With gzip, every body goes
-// gzip -9, as a host that compresses would send it.
+// that blocks it), 'cut' sends the headers and half the body, then drops it, 'missing' answers 404 (an
+// upload half done). With gzip, every body goes gzip -9, as a host that compresses would send it. With
+// bare, the prefix without its trailing slash is answered with index.html, and no redirect, as many static
+// hosts do. With bytesPerSecond, every body trickles at that rate, as over a slow link.
 export async function serveFolder(folder, headers = {},
-  { prefix = '/', types = {}, spoil = () => undefined, gzip = false } = {}) {
+  { prefix = '/', types = {}, spoil = () => undefined, gzip = false, bare = false, bytesPerSecond = 0 } = {}) {
   let root = folder;
   const server = http.createServer((request, response) => {
-    const whole = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let whole = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (bare && `${whole}/` === prefix) whole = prefix;
     if (!whole.startsWith(prefix)) {
       response.writeHead(404).end();
       return;
@@ -40,6 +43,10 @@ export async function serveFolder(folder, headers = {},
     const spoiled = spoil(wanted);
     if (spoiled === 'refuse') {
       request.socket.destroy();
+      return;
+    }
+    if (spoiled === 'missing') {
+      response.writeHead(404).end();
       return;
     }
     const file = path.join(root, path.normalize(wanted.endsWith('/') ? `${wanted}index.html` : wanted));
@@ -61,7 +68,23 @@ export async function serveFolder(folder, headers = {},
       }
       const encoding = gzip ? { 'Content-Encoding': 'gzip' } : {};
       response.writeHead(200, { 'Content-Type': type, ...encoding, ...headers });
-      response.end(gzip ? zlib.gzipSync(data, { level: 9 }) : data);
+      const body = gzip ? zlib.gzipSync(data, { level: 9 }) : data;
+      if (!bytesPerSecond) {
+        response.end(body);
+        return;
+      }
+      // A tenth of a second's bytes at a time.
+      const slice = Math.max(1, Math.round(bytesPerSecond / 10));
+      const trickle = (from) => {
+        if (response.destroyed) return;
+        if (from + slice >= body.length) {
+          response.end(body.subarray(from));
+          return;
+        }
+        response.write(body.subarray(from, from + slice));
+        setTimeout(() => trickle(from + slice), 100);
+      };
+      trickle(0);
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));

@@ -18,6 +18,9 @@ if (!site || !replay || !goldenDir) {
 }
 const work = tempDir('web-webkit');
 const golden = path.join(goldenDir, 'title.png');
+const kStrictPolicy = {
+  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
+};
 
 let browser;
 let server;
@@ -112,9 +115,7 @@ describe('the game in WebKitGTK', () => {
   });
 
   webkitTest('under a strict security policy the page plays', async () => {
-    const strict = await serveFolder(path.resolve(site), {
-      'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
-    });
+    const strict = await serveFolder(path.resolve(site), kStrictPolicy);
     try {
       await openGame(strict.url);
       assert.equal(differingPixels(golden, await canvasPng('strict-policy')), 0);
@@ -122,6 +123,29 @@ describe('the game in WebKitGTK', () => {
       await strict.close();
     }
   });
+
+  // The page's own files that do not arrive leave words that say what to do, not a white page.
+  for (const [what, options, bare] of [
+    ['served at the folder\'s address without its trailing slash', { prefix: '/games/teperino/', bare: true }, true],
+    ['its style missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.css$/.test(wanted) ? 'missing' : undefined) }],
+    ['its script missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.js$/.test(wanted) ? 'missing' : undefined) }],
+  ]) {
+    webkitTest(`${what}, the page says what to do`, async () => {
+      const spoiled = await serveFolder(path.resolve(site), kStrictPolicy, options);
+      try {
+        await browser.goto(bare ? spoiled.url.slice(0, -1) : spoiled.url);
+        await browser.waitFor(() => {
+          const stuck = document.getElementById('stuck');
+          const style = getComputedStyle(stuck);
+          return style.display !== 'none' && style.visibility === 'visible' && stuck.getBoundingClientRect().height > 0;
+        }, undefined, 30000);
+        assert.match(await browser.evaluate(() => document.getElementById('stuck').innerText), /does not end in \/, add one/);
+        if (bare) await browser.screenshot(path.join(process.env.TEPERINO_SHOTS ?? work, 'bare-address-webkit.png'));
+      } finally {
+        await spoiled.close();
+      }
+    });
+  }
 
   webkitTest('holds 60 steps a second', async () => {
     await openGame();
