@@ -303,6 +303,41 @@ describe(`the page as an app in ${which}`, () => {
     }
   });
 
+  // The bar's links open outside the game, at the top and in a host's frame alike: a frame taken to the
+  // licence would come back, by the host's Back, to a new game at the title.
+  test('the bar\'s links open in a new tab and leave the game where it was', async () => {
+    const server = await serveFolder(path.resolve(site));
+    const top = await browser.newPage();
+    await top.goto(`${server.url}?trace`);
+    await waitForFrames(top, 2, 60000);
+    const { page, frame, close } = await hostFrame('allow="fullscreen *; gamepad *" allowfullscreen');
+    try {
+      for (const [where, view, game] of [['at the top', top, top], ['in a host\'s frame', page, frame]]) {
+        await view.bringToFront();
+        await game.evaluate(() => document.getElementById('canvas').focus());
+        await view.keyboard.down('Escape');
+        await game.waitForFunction(() => document.body.classList.contains('ended'), { polling: 10, timeout: 10000 });
+        await view.keyboard.up('Escape');
+        const address = await game.evaluate(() => location.href);
+        const links = await game.evaluate(() => [...document.querySelectorAll('a[href]')].map((a) => a.href));
+        assert.ok(links.length > 0);
+        for (const link of links) {
+          const opened = browser.waitForTarget((target) => target.url() === link, { timeout: 10000 });
+          await game.evaluate((href) => [...document.querySelectorAll('a[href]')].find((a) => a.href === href).click(), link);
+          const tab = await (await opened).page();
+          assert.equal(await game.evaluate(() => location.href), address, `${where}: the game stays`);
+          assert.ok(await game.evaluate(() => document.body.classList.contains('ended')), `${where}: the last frame stays`);
+          assert.equal(await tab.evaluate(() => window.opener), null, `${where}: the new tab has no hold on the game`);
+          await tab.close();
+        }
+      }
+    } finally {
+      await close();
+      await top.close();
+      await server.close();
+    }
+  });
+
   test('in a sandboxed host frame the worker is refused and nothing says so', async () => {
     const { frame, lines, close } = await hostFrame('sandbox="allow-scripts" allow="fullscreen; gamepad"');
     try {
