@@ -201,7 +201,7 @@
   // The program's files, named by their content, with their sizes (the build writes them above). Served, the
   // page fetches the script, the wasm and the packed files itself, so that the bar shows their bytes
   // arriving and the wasm compiles while it arrives; where fetch is refused (a file, an opaque origin) it
-  // loads the one script that carries all three, which a local file is quick to be.
+  // loads the same bytes as scripts, in parts that the bar counts.
   const fileOf = (kind) => {
     const meta = document.querySelector(`meta[name="teperino-${kind}"]`);
     return { name: meta.content, bytes: Number(meta.dataset.bytes), integrity: meta.dataset.integrity };
@@ -216,12 +216,44 @@
   // Why a file did not arrive whole, with its name, whatever error the compiler that read it reports:
   let shortfall = null;  // the server's copy is short (a full disk on the host): no other copy will do
   let lost = null;  // refused or dropped on the way (a proxy, an extension, a cut connection)
-  function runProgram(src, whyNot) {
+  // Scripts run in the order they are added (async false), whichever arrives first.
+  function addScript(src, whyNot) {
     const loader = document.createElement("script");
-    programUrl = new URL(src, location.href).href;
+    loader.async = false;
     loader.src = src;
     loader.addEventListener("error", () => tellFailed(whyNot));
     document.body.appendChild(loader);
+    return loader;
+  }
+  function runProgram(src, whyNot) {
+    programUrl = new URL(src, location.href).href;
+    addScript(src, whyNot);
+  }
+  // Where the page may not fetch: the wasm and the packed files as scripts in parts, the bar counting each as
+  // it has run, then the script that puts them together and runs the program's. Two at a time, so that they
+  // arrive one after another, not all at the end. One that does not arrive is named, or what did not arrive
+  // before them (whyNot).
+  const fileParts = [...document.querySelectorAll('meta[name="teperino-file-part"]')]
+    .map((meta) => ({ name: meta.content, bytes: Number(meta.dataset.bytes) }));
+  function runFileProgram(whyNot) {
+    const partsTotal = fileParts.reduce((sum, part) => sum + part.bytes, fileProgram.bytes);
+    let partsArrived = 0;
+    let next = 0;
+    const addNext = () => {
+      if (next === fileParts.length) {
+        ++next;
+        runProgram(fileProgram.name, whyNot ?? fileProgram.name);
+      }
+      if (next > fileParts.length) return;
+      const part = fileParts[next++];
+      addScript(part.name, whyNot ?? part.name).addEventListener("load", () => {
+        partsArrived += part.bytes;
+        progress.value = Math.max(progress.value, partsArrived / partsTotal);
+        addNext();
+      });
+    };
+    addNext();
+    addNext();
   }
   async function fetchFile(file) {
     const response = await fetch(file.name).catch((why) => {
@@ -312,7 +344,7 @@
   }
   function loadProgram() {
     if (!mayFetch || !window.ReadableStream || !window.WebAssembly) {
-      runProgram(fileProgram.name, fileProgram.name);
+      runFileProgram();
       return;
     }
     // A file refused or dropped on the way: the one script, a plain script's load, may still come, and
@@ -323,7 +355,7 @@
         tellFailed(shortfall.message);
       } else if (lost || why instanceof TypeError) {
         forgetServedProgram();
-        runProgram(fileProgram.name, (lost ?? why).message);
+        runFileProgram((lost ?? why).message);
       } else {
         tellFailed(why.message);
       }

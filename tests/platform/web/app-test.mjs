@@ -207,11 +207,12 @@ describe(`the page as an app in ${which}`, () => {
   });
 
   // The zip as a host unpacks it, on another origin than the host's page, which scrolls.
-  const hostFrame = async (attributes) => {
+  // gameServing: how the game's folder is served (serveFolder's options); started: waits for the title.
+  const hostFrame = async (attributes, { gameServing = {}, started = true } = {}) => {
     const unpacked = tempDir(`unzipped-${which}`);
     execFileSync('/usr/bin/python3', ['-c', 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])',
       zip, unpacked]);
-    const game = await serveFolder(unpacked);
+    const game = await serveFolder(unpacked, {}, gameServing);
     const hostFolder = tempDir(`host-${which}`);
     fs.writeFileSync(path.join(hostFolder, 'index.html'), `<!DOCTYPE html><meta charset="utf-8">
 <link rel="icon" href="data:,"><body style="margin:0; height:3000px"><p>A game host</p>
@@ -228,7 +229,8 @@ describe(`the page as an app in ${which}`, () => {
       });
     });
     const lines = collectConsole(page);
-    await page.goto(host.url);
+    // The host's load waits for the frame's, which waits for the program's scripts.
+    await page.goto(host.url, { waitUntil: started ? 'load' : 'domcontentloaded' });
     let frame;
     await waitFor(page, () => document.querySelector('iframe') !== null);
     for (let i = 0; i < 100 && !frame; ++i) {
@@ -236,7 +238,7 @@ describe(`the page as an app in ${which}`, () => {
       if (!frame) await new Promise((resolve) => setTimeout(resolve, 50));
     }
     assert.ok(frame, 'the game\'s frame');
-    await frame.waitForFunction(() => (window.Module?.frames ?? 0) >= 2, { polling: 10, timeout: 60000 }).catch(async (error) => {
+    if (started) await frame.waitForFunction(() => (window.Module?.frames ?? 0) >= 2, { polling: 10, timeout: 60000 }).catch(async (error) => {
       throw new Error(`${error.message}: ${await frame.evaluate(() => document.body.className)}; ${lines.join('\n')}`);
     });
     return { page, frame, lines, close: async () => { await page.close(); await game.close(); await host.close(); } };
@@ -335,6 +337,33 @@ describe(`the page as an app in ${which}`, () => {
       await close();
       await top.close();
       await server.close();
+    }
+  });
+
+  // A sandboxed frame is an opaque origin, which may load scripts but not fetch: its bar counts the parts.
+  test('in a sandboxed host frame on a slow link, the bar shows the program arriving', async () => {
+    const { page, frame, close } = await hostFrame('sandbox="allow-scripts"',
+      { gameServing: { bytesPerSecond: 100e3 }, started: false });
+    try {
+      const readings = [];
+      let shot = null;
+      while (!(await frame.evaluate(() => document.body.classList.contains('loaded')))) {
+        const value = await frame.evaluate(() => Number(document.getElementById('progress').value));
+        readings.push(value);
+        if (!shot && value >= 0.4 && value <= 0.6) {
+          shot = path.join(process.env.TEPERINO_SHOTS ?? work, `opaque-origin-bar-${which}.png`);
+          await page.screenshot({ path: shot });
+        }
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      const between = readings.filter((value) => value > 0 && value < 1);
+      assert.ok(new Set(between).size >= 3, `the bar moved: ${readings.join(' ')}`);
+      assert.deepEqual(between, [...between].sort((a, b) => a - b), 'and only forward');
+      assert.ok(shot, `a reading near halfway: ${readings.join(' ')}`);
+      await frame.waitForFunction(() => (window.Module?.frames ?? 0) >= 2, { polling: 10, timeout: 60000 });
+      assert.equal(await frame.evaluate(() => window.origin), 'null', 'an opaque origin');
+    } finally {
+      await close();
     }
   });
 

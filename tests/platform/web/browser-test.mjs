@@ -560,7 +560,7 @@ describe(`the game in ${which}`, () => {
     ['the packed files cut on the way', 'cut', ['data']],
     ['the script cut on the way', 'cut', ['program']],
   ]) {
-    test(`${what}: the one script plays instead`, async () => {
+    test(`${what}: the copy in scripts plays instead`, async () => {
       const names = kinds.map(fileName);
       const spoiledServer = await serveFolder(site, {}, { spoil: (wanted) => (names.includes(wanted) ? spoiled : undefined) });
       try {
