@@ -124,7 +124,8 @@ function browserPath(setting, names, fallback) {
   return fallback;
 }
 
-export async function launch(which) {
+// firefoxPrefs: Firefox's own settings for this browser (its forced colours, say).
+export async function launch(which, { firefoxPrefs = {} } = {}) {
   if (which === 'chromium') {
     return puppeteer.launch({
       browser: 'chrome', headless: true, args: kChromiumArgs,
@@ -136,6 +137,7 @@ export async function launch(which) {
     return puppeteer.launch({
       browser: 'firefox', headless: true,
       executablePath: browserPath('TEPERINO_FIREFOX', ['firefox-esr', 'firefox'], '/usr/bin/firefox-esr'),
+      extraPrefsFirefox: firefoxPrefs,
     });
   }
   throw new Error(`unknown browser ${which}`);
