@@ -1,6 +1,6 @@
 // The page's own script: the frame's layout and full screen, the program's download (counted) and start,
 // what a failed start says, another game after the end, and the offline copy. Loaded at the end of the
-// body, after the elements it finds.
+// body, after the elements it finds, before or after the touch controls' script.
 "use strict";
 (() => {
   const game = document.getElementById("game");
@@ -166,7 +166,8 @@
   });
 
   const params = new URLSearchParams(location.search);
-  window.Module = {
+  // Added to, never replaced: a host's async may have run the touch controls' script first.
+  window.Module = Object.assign(window.Module || {}, {
     canvas,
     thisProgram: "teperino",
     print: (line) => console.log(line),
@@ -191,7 +192,7 @@
       layout();
       document.getElementById("again").focus();
     },
-  };
+  });
   // Tests replay a game natively from its key samples, clock readings and frame fingerprints.
   if (params.has("trace")) {
     Module.trace = [];

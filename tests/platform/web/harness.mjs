@@ -26,7 +26,7 @@ const kTypes = {
 // and from another folder once switchTo is called (a host that has put a new build up). spoil names what
 // goes wrong on the way for a path: 'refuse' drops the connection unanswered (a proxy or an extension
 // that blocks it), 'cut' sends the headers and half the body, then drops it, 'missing' answers 404 (an
-// upload half done). With gzip, every body goes gzip -9, as a host that compresses would send it. With
+// upload half done), a number answers that many ms late. With gzip, every body goes gzip -9, as a host that compresses would send it. With
 // bare, the prefix without its trailing slash is answered with index.html, and no redirect, as many static
 // hosts do. With bytesPerSecond, every body trickles at that rate, as over a slow link.
 export async function serveFolder(folder, headers = {},
@@ -54,7 +54,8 @@ export async function serveFolder(folder, headers = {},
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, data) => {
+    const delay = typeof spoiled === 'number' ? spoiled : 0;
+    setTimeout(() => fs.readFile(file, (error, data) => {
       if (error) {
         response.writeHead(404).end();
         return;
@@ -85,7 +86,7 @@ export async function serveFolder(folder, headers = {},
         setTimeout(() => trickle(from + slice), 100);
       };
       trickle(0);
-    });
+    }), delay);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   // A test that fails before closing its server must not keep the run alive for ever: the browser's

@@ -11,7 +11,7 @@ import { describe, test } from 'node:test';
 
 import {
   accessibilityFindings, apart, boxOf, browserOnSite, collectConsole, within, frames, holdKey, keyCodes, keyLines, launch, magick,
-  replayNatively, tempDir, waitFor, waitForFrames,
+  replayNatively, serveFolder, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
 
 const [which, site, replay, shots] = process.argv.slice(2);
@@ -490,6 +490,43 @@ describe(`touch in ${which}`, () => {
       if (forced !== session.browser) await forced.close();
     }
   });
+
+  // A host that adds async to the page's scripts: they run in the order they arrive, either may be first.
+  for (const late of ['page', 'touch-controls']) {
+    test(`scripts made async, ${late}.js arriving last: a finger still plays`, async () => {
+      const copy = tempDir(`async-${which}`);
+      fs.cpSync(site, copy, { recursive: true });
+      const index = path.join(copy, 'index.html');
+      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replaceAll('<script src=', '<script async src='));
+      const lateScript = new RegExp(`^/${late}\\.[0-9a-f]{12}\\.js$`);
+      const server = await serveFolder(copy, {}, { spoil: (wanted) => (lateScript.test(wanted) ? 500 : undefined) });
+      try {
+        const page = await session.browser.newPage();
+        if (which === 'chromium') {
+          await page.emulate({ userAgent: await session.browser.userAgent(), viewport: { ...kPortrait,
+            deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false } });
+        } else {
+          await page.setViewport(kPortrait);
+        }
+        await page.goto(`${server.url}?trace`);
+        await waitForFrames(page, 2);
+        assert.equal(await page.evaluate(() => document.querySelectorAll('script[async]').length), 2);
+        const fingers = fingersFor(page);
+        const [x, y] = centre((await boxes(page)).frame);
+        await fingers.down(1, x, y);
+        await fingers.up(1);
+        await waitFor(page, () => document.body.classList.contains('touch'));
+        const { KeyZ } = (await boxes(page)).controls;
+        codes ??= await keyCodes(page);
+        const samples = await samplesAround(page, () => fingers.down(2, ...centre(KeyZ)));
+        await fingers.up(2);
+        assert.ok(samples.some((held) => held.includes(codes.KeyZ)), `Z reached the game: ${JSON.stringify(samples)}`);
+        await page.close();
+      } finally {
+        await server.close();
+      }
+    });
+  }
 
   test('a key hides the controls and lets go of what they held; the next touch shows them', async () => {
     const { page } = await openPage(kPortrait);
