@@ -165,6 +165,16 @@
     tellFailed(event.message.replace(/^(Uncaught )?Error: /, ""));
   });
 
+  // A slow phone's start, in tasks well under the 50 ms of a long one, so that the page can paint and take
+  // input between them: the program's script, then the wasm's instance with the runtime and its files, then
+  // the program until its first yield, each after the page has had a turn: scheduler.yield where the browser
+  // has it, else a message to ourselves, which no timer's 4 ms clamp holds back.
+  const nextTask = () => (globalThis.scheduler?.yield ? scheduler.yield() : new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  }));
+
   const params = new URLSearchParams(location.search);
   // Added to, never replaced: a host's async may have run the touch controls' script first.
   window.Module = Object.assign(window.Module || {}, {
@@ -177,12 +187,17 @@
     },
     toggleFullScreen,
     onAbort: (what) => tellFailed(String(what)),
+    // The program's start comes in a task of its own, after the runtime's (see nextTask).
+    noInitialRun: true,
     onRuntimeInitialized: () => {
       running = true;
       body.classList.add("loaded");
       layout();
       canvas.focus();  // once shown: a hidden element takes no focus
-      registerWorker();
+      nextTask().then(() => {
+        Module._main(0, 0);
+        registerWorker();
+      });
     },
     onScreenWords: (words) => { document.getElementById("said").textContent = words; },
     onGameEnd: () => {
@@ -329,7 +344,7 @@
     const [script, data] = await Promise.all([bytesOf(scriptFile), bytesOf(dataFile)]);
     Module.getPreloadedPackage = () => data;
     Module.instantiateWasm = (imports, receiveInstance) => {
-      compiled.then((module) => WebAssembly.instantiate(module, imports))
+      compiled.then((module) => nextTask().then(() => WebAssembly.instantiate(module, imports)))
         .then((instance) => receiveInstance(instance), (why) => tellFailed(why.message));
       return {};
     };

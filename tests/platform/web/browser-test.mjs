@@ -504,6 +504,49 @@ describe(`the game in ${which}`, () => {
     }
   });
 
+  // A slow phone's start comes in several tasks, not one long one: the program's script is evaluated in one
+  // task, the wasm's instance and the runtime come in a later one, the program's main in a later one still.
+  // Each step posts a message as it happens (scheduler.yield taken away, so that the page's own turns are
+  // messages too, which come in order): the next step finds it delivered only if a task ended between them.
+  test('the start yields between the program\'s script, the runtime and main', async () => {
+    const { page } = await openGame({ prepare: (opened) => opened.evaluateOnNewDocument(() => {
+      if (globalThis.Scheduler) delete Scheduler.prototype.yield;
+      const steps = [];
+      window.startSteps = steps;
+      const step = (name) => {
+        const mark = { name, before: steps.map((earlier) => `${earlier.name} ${earlier.delivered}`) };
+        steps.push(mark);
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => { mark.delivered = true; };
+        channel.port2.postMessage(null);
+        mark.delivered = false;
+      };
+      const wrap = (module, name, label) => {
+        let value = module[name];
+        Object.defineProperty(module, name, {
+          configurable: true,
+          get: () => value,
+          set: (f) => { value = typeof f === 'function' ? (...args) => { step(label); return f(...args); } : f; },
+        });
+      };
+      let module;
+      Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (value) => {
+        if (value !== module) {
+          module = value;
+          wrap(module, 'instantiateWasm', 'script');
+          wrap(module, 'onRuntimeInitialized', 'runtime');
+        }
+      } });
+      // The program's main names the window first thing.
+      const title = Object.getOwnPropertyDescriptor(Document.prototype, 'title');
+      Object.defineProperty(document, 'title', { configurable: true, get: () => title.get.call(document),
+        set: (value) => { if (!steps.some((s) => s.name === 'main')) step('main'); title.set.call(document, value); } });
+    }) });
+    const steps = await page.evaluate(() => window.startSteps.map(({ name, before }) => `${name} after ${before.join(', ') || 'nothing'}`));
+    assert.deepEqual(steps, ['script after nothing', 'runtime after script true', 'main after script true, runtime true']);
+    await page.close();
+  });
+
   // The page's own files that do not arrive leave words that say what to do, not a white page, under the
   // strict policy too: served at the folder's address without its slash (every relative URL then misses
   // the folder), its style or its script missing (an upload half done).
