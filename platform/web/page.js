@@ -196,7 +196,7 @@
       canvas.focus();  // once shown: a hidden element takes no focus
       nextTask().then(() => {
         Module._main(0, 0);
-        registerWorker();
+        registerWorker().catch(() => {});
       });
     },
     onScreenWords: (words) => { document.getElementById("said").textContent = words; },
@@ -407,15 +407,45 @@
   }
 
   // The app's offline copy, once the game runs so that it never competes with the first download. Refused
-  // (a host's frame, a private window, a file): the game plays on without it, and says nothing.
-  function register() {
+  // (a host's frame, a private window, a file): the game plays on without it, and says nothing. Not asked
+  // for at all where the visitor's settings refuse the site its storage (cookies blocked, which Firefox
+  // would report on the console each visit), nor where it has no room for the build's files: an install
+  // that fails for room would fetch them again on every visit. Refused for room once, the page waits for
+  // the next build.
+  const kRefusedKey = "teperino-offline-copy-refused";
+  const thisBuild = scriptFile.name;
+  // The build's files with room to spare: the program's, the page's own and the worker's bookkeeping.
+  const kRoomNeeded = total + 512 * 1024;
+  const storageRead = (read) => { try { return read(window.localStorage); } catch { return null; } };
+  async function roomLeft() {
     try {
-      navigator.serviceWorker.register("sw.js").catch(() => {});
+      const { quota, usage } = await navigator.storage.estimate();
+      return quota - usage;
+    } catch {
+      return Infinity;  // no estimate: the install will tell
+    }
+  }
+  async function refusedForRoom() {
+    if ((await roomLeft()) >= kRoomNeeded) return false;
+    storageRead((storage) => storage.setItem(kRefusedKey, thisBuild));
+    return true;
+  }
+  async function register() {
+    try {
+      const registration = await navigator.serviceWorker.register("sw.js");
+      const installing = registration.installing;
+      installing?.addEventListener("statechange", () => {
+        if (installing.state === "redundant") refusedForRoom().catch(() => {});
+      });
     } catch {
       // a sandboxed frame may not even ask
     }
   }
-  function registerWorker() {
-    if ("serviceWorker" in navigator) handOver().catch(() => {}).finally(register);
+  async function registerWorker() {
+    if (!navigator.cookieEnabled || !("serviceWorker" in navigator)) return;
+    if (storageRead((storage) => storage.getItem(kRefusedKey)) === thisBuild) return;
+    if (!navigator.serviceWorker.controller && (await refusedForRoom())) return;
+    await handOver().catch(() => {});
+    await register();
   }
 })();

@@ -64,6 +64,15 @@ const cachedUrls = (page) => page.evaluate(async () => {
   return urls.sort();
 });
 
+// Whether the page asked for its worker (window.askedForWorker): where it is refused, even the asking is.
+const spyOnWorker = (page) => page.evaluateOnNewDocument(() => {
+  const { get } = Object.getOwnPropertyDescriptor(Navigator.prototype, 'serviceWorker');
+  Object.defineProperty(Navigator.prototype, 'serviceWorker', {
+    configurable: true,
+    get() { window.askedForWorker = true; return get.call(this); },
+  });
+});
+
 // Lines a page should never print: errors and failures, ours or the browser's.
 const troubled = (lines) => lines.filter((line) => /error|fail|could not|読み込めません/i.test(line));
 
@@ -220,14 +229,7 @@ describe(`the page as an app in ${which}`, () => {
     const host = await serveFolder(hostFolder);
     const page = await browser.newPage();
     await page.setViewport({ width: 1000, height: 700 });
-    // Whether the page asked for its worker: in a sandboxed frame even the asking is refused.
-    await page.evaluateOnNewDocument(() => {
-      const { get } = Object.getOwnPropertyDescriptor(Navigator.prototype, 'serviceWorker');
-      Object.defineProperty(Navigator.prototype, 'serviceWorker', {
-        configurable: true,
-        get() { window.askedForWorker = true; return get.call(this); },
-      });
-    });
+    await spyOnWorker(page);
     const lines = collectConsole(page);
     // The host's load waits for the frame's, which waits for the program's scripts.
     await page.goto(host.url, { waitUntil: started ? 'load' : 'domcontentloaded' });
@@ -364,6 +366,55 @@ describe(`the page as an app in ${which}`, () => {
       assert.equal(await frame.evaluate(() => window.origin), 'null', 'an opaque origin');
     } finally {
       await close();
+    }
+  });
+
+  // Storage refused by the visitor's settings: the page does not ask for its worker, so the browser has
+  // nothing to refuse on the console ("Failed to register/update a ServiceWorker", in Firefox each visit).
+  test('with cookies blocked the page plays and asks for no worker', { skip: which !== 'firefox' && 'Firefox\'s settings' }, async () => {
+    const blocking = await launch(which, { firefoxPrefs: { 'network.cookie.cookieBehavior': 2 } });
+    const server = await serveFolder(path.resolve(site));
+    try {
+      const page = await blocking.newPage();
+      await spyOnWorker(page);
+      const lines = collectConsole(page);
+      await page.goto(server.url);
+      await waitForFrames(page, 30, 60000);
+      assert.equal(await page.evaluate(() => navigator.cookieEnabled), false, 'cookies blocked');
+      assert.equal(await page.evaluate(() => window.askedForWorker ?? false), false, 'no worker asked for');
+      assert.deepEqual(lines.filter((line) => /ServiceWorker|error|fail/i.test(line)), []);
+    } finally {
+      await blocking.close();
+      await server.close();
+    }
+  });
+
+  // With no room for the build's files the worker's install would fail on every visit, after fetching them
+  // again: the page asks for no worker, and no visit fetches a file twice.
+  test('with storage nearly full the page asks for no worker, visit after visit', { skip: which !== 'firefox' && 'Firefox\'s storage limit' }, async () => {
+    // All of Firefox's storage, and so this site's, held to 600 KiB: less than the build's files.
+    const full = await launch(which, { firefoxPrefs: { 'dom.quotaManager.temporaryStorage.fixedLimit': 600 } });
+    const asked = new Map();
+    const server = await serveFolder(path.resolve(site), { 'Cache-Control': 'no-store' }, {
+      spoil: (wanted) => { asked.set(wanted, (asked.get(wanted) ?? 0) + 1); },
+    });
+    try {
+      const page = await full.newPage();
+      const lines = collectConsole(page);
+      assert.ok(await page.goto(server.url).then(() => page.evaluate(async () => (await navigator.storage.estimate()).quota))
+        <= 600 * 1024, 'the storage held small');
+      for (let visit = 1; visit <= 3; ++visit) {
+        if (visit > 1) await page.reload();
+        await waitForFrames(page, 30, 60000);
+        assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r !== undefined)),
+          false, `visit ${visit}: no worker`);
+      }
+      const { wasm } = programOf(site);
+      assert.deepEqual([asked.get('/sw.js') ?? 0, asked.get(`/${wasm.name}`)], [0, 3], 'one fetch of the wasm a visit, no worker');
+      assert.deepEqual(troubled(lines), []);
+    } finally {
+      await full.close();
+      await server.close();
     }
   });
 
