@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { assertSixtyStepsASecond, differingPixels, serveFolder, tempDir } from './harness.mjs';
-import { kKeys, startWebKit } from './webdriver.mjs';
+import { kKeys, startWebKit, until } from './webdriver.mjs';
 
 const [site, replay, goldenDir] = process.argv.slice(2);
 if (!site || !replay || !goldenDir) {
@@ -146,6 +146,17 @@ describe('the game in WebKitGTK', () => {
       }
     });
   }
+
+  webkitTest('the licence\'s link opens in a new tab and leaves the game where it was', async () => {
+    await openGame();
+    await quit();
+    const address = await browser.evaluate(() => location.href);
+    const before = await browser.windows();
+    await browser.click(await browser.element('#bar a[href]'));
+    await until(async () => (await browser.windows()).length > before.length, 'a new tab');
+    assert.equal(await browser.evaluate(() => location.href), address, 'the game stays');
+    assert.ok(await browser.evaluate(() => document.body.classList.contains('ended')), 'the last frame stays');
+  });
 
   webkitTest('holds 60 steps a second', async () => {
     await openGame();
