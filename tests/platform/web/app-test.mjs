@@ -1,8 +1,9 @@
 // The page as an app, in a real browser: installable, played offline after one visit (under a path prefix),
 // a new build replacing the old whole, another app's offline copy on the same origin left alone, a file gone
 // from the cache fetched again, opened as a file, inside a game host's cross-origin frame, a loading
-// bar on a slow link, no false failure from a key or a foreign script while loading, the licence readable
-// from a server that names no charset.
+// bar on a slow link (in a sandboxed frame too), the bar's links in a new tab, no worker asked for where
+// cookies are blocked or storage is full, no false failure from a key or a foreign script while loading,
+// the licence readable from a server that names no charset.
 //   node app-test.mjs chromium|firefox SITE ZIP REPLAY GOLDEN_DIR
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';

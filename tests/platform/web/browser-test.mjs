@@ -1,6 +1,7 @@
 // The browser build in a real browser, played by real key events: the same frames as the native game, the
 // same pacing, keys kept from the browser, pause, scale, full screen, play again, pads, a broken picture or
-// face, the page's program missing or cut short.
+// face, the page's program missing or cut short, its own files missing (the bare address), a start in
+// several tasks.
 //   node browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR
 // SITE is the page's folder (tools/web), REPLAY the native teperino-replay (run in its own directory, beside
 // the pictures), GOLDEN_DIR the native golden frames.
