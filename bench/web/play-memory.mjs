@@ -1,9 +1,9 @@
 // Whether a long play grows the page's memory, and whose memory it is, in Firefox ESR: the game played by
 // keys for some minutes (a new game whenever one ends), then left at its end, with a reading every 30 s of
 // the content processes' resident memory, the wasm heap, the page's listeners (added less removed, counted
-// from before the page runs), its elements and the frames shown. Then the same minutes of a page that only
-// puts a 640x480 picture on a canvas each frame, as the game does, for the browser's own share. Figures
-// only: nothing here fails.
+// from before the page runs), its elements and the frames shown. Then the same play with the frames never
+// put on the canvas, and the same minutes of a page that only puts a 640x480 picture on a canvas each
+// frame, as the game does, for the canvas's share. Figures only: nothing here fails.
 // Usage: node play-memory.mjs GAME-SITE [MINUTES]
 import fs from 'node:fs';
 import os from 'node:os';
@@ -54,15 +54,17 @@ const reading = (page, pid, since) => page.evaluate(() => ({
 const line = (label, r) => console.log(`${label} ${r.minute.toFixed(1)} min: content processes ${r.contentMib.toFixed(1)} MiB, ` +
   `wasm heap ${r.heapMib.toFixed(1)} MiB, listeners ${r.listeners}, elements ${r.elements}, frames ${r.frames}`);
 
-async function playGame(browser, url, minutes) {
+// withoutCanvas: the frames are never put on the canvas (its context stubbed), for the canvas's share.
+async function playGame(browser, url, minutes, label, withoutCanvas = false) {
   const page = await browser.newPage();
   await page.setViewport({ width: 800, height: 600 });
   await page.evaluateOnNewDocument(countListeners);
+  if (withoutCanvas) await page.evaluateOnNewDocument(() => { window.Module = { frameContext: { putImageData() {} } }; });
   await page.goto(url);
   await waitFor(page, () => (window.Module?.frames ?? 0) >= 2, 60000);
   const pid = browser.process().pid;
   const since = performance.now();
-  line('play', await reading(page, pid, since));
+  line(label, await reading(page, pid, since));
   let next = since + kReadingMs;
   let games = 1;
   const arrows = ['ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown'];
@@ -80,11 +82,11 @@ async function playGame(browser, url, minutes) {
     await page.keyboard.up('KeyZ');
     if (turn % 10 === 0) await page.keyboard.press('KeyX');
     if (performance.now() >= next) {
-      line('play', await reading(page, pid, since));
+      line(label, await reading(page, pid, since));
       next += kReadingMs;
     }
   }
-  console.log(`play: ${games} games`);
+  console.log(`${label}: ${games} games`);
   await page.keyboard.down('Escape');
   await page.keyboard.up('Escape');
   for (let i = 0; i < 4; ++i) {
@@ -133,8 +135,9 @@ async function main() {
   if (!siteArg) throw new Error('usage: node play-memory.mjs GAME-SITE [MINUTES]');
   const minutes = Number(minutesArg ?? 5);
   const server = await serveFolder(path.resolve(siteArg), {});
-  for (const [run, body] of [['game', (browser) => playGame(browser, server.url, minutes)],
-                             ['canvas', (browser) => canvasOnly(browser, minutes)]]) {
+  for (const [run, body] of [['game', (browser) => playGame(browser, server.url, minutes, 'play')],
+    ['game without its canvas', (browser) => playGame(browser, server.url, minutes, 'play, no canvas', true)],
+    ['canvas', (browser) => canvasOnly(browser, minutes)]]) {
     const browser = await launch('Firefox');
     try {
       await body(browser);
