@@ -1,5 +1,5 @@
 // Whether a long play grows the page's memory, and whose memory it is, in Firefox ESR: the game played by
-// keys for some minutes (a new game whenever one ends), then left at its end, with a reading every 30 s of
+// keys for some minutes (a new game whenever one ends), then left at the title, with a reading every 30 s of
 // the content processes' resident memory, the wasm heap, the page's listeners (added less removed, counted
 // from before the page runs), its elements and the frames shown. Then the same play with the frames never
 // put on the canvas, and the same minutes of a page that only puts a 640x480 picture on a canvas each
@@ -87,11 +87,12 @@ async function playGame(browser, url, minutes, label, withoutCanvas = false) {
     }
   }
   console.log(`${label}: ${games} games`);
+  // Escape leaves the game for the title, which shows a frame every 140 ms or so.
   await page.keyboard.down('Escape');
   await page.keyboard.up('Escape');
   for (let i = 0; i < 4; ++i) {
     await new Promise((resolve) => setTimeout(resolve, kReadingMs));
-    line('ended', await reading(page, pid, since));
+    line(`${label}, then the title`, await reading(page, pid, since));
   }
   await page.close();
 }
