@@ -1,7 +1,8 @@
 // Makes the page's static folder from the built program: the program's script, wasm and packed files, and
 // the page's own scripts and styles, each named by its content and so referenced from index.html (a
 // returning visitor's cache can never pair an old page with a new program, nor an old wasm with a new
-// script); the one script with all three inside for a page opened from a file; the manifest and its icons,
+// script); the wasm and packed files as scripts in parts, and the script that runs them, for a page that may
+// not fetch (a file, a sandboxed frame); the manifest and its icons,
 // the face's licence readable whatever charset a server claims, and last the service worker that precaches
 // every file a served page loads (workbox-build, its runtime inlined).
 //   node make-site.mjs --out SITE --program teperino.js --wasm teperino.wasm --data teperino.data
@@ -51,22 +52,36 @@ for (const file of pageFiles) {
 if (index === null) throw new Error('make-site: no index.html among the page files');
 
 // Served, the page fetches the three files by the names and sizes it is given here, to show them arriving
-// and to compile the wasm while it arrives; from a file it loads one script that carries the wasm and the
-// packed files as base64, handed to emscripten's loader (wasmBinary, getPreloadedPackage).
+// and to compile the wasm while it arrives. A page that may not fetch (from a file, in a sandboxed frame: an
+// opaque origin) may still load scripts: it loads the wasm and the packed files as base64 in parts, each a
+// script of its own so that its bar counts them arriving, and then one script that puts them together,
+// hands them to emscripten's loader (wasmBinary, getPreloadedPackage) and runs the program's script.
 // The packer stamps each link with a random id (for a cache this page does not use): the data's own hash
 // in its place keeps an unchanged build's names unchanged, so that returning visitors fetch nothing anew.
 const data = fs.readFileSync(options.data);
 const glue = fs.readFileSync(options.program, 'utf8')
   .replace(/"package_uuid":"[0-9a-f-]+"/, `"package_uuid":"${contentHash(data)}"`);
 const wasm = fs.readFileSync(options.wasm);
-const base64Bytes = (bytes) => `(() => {
-  const text = atob(${JSON.stringify(bytes.toString('base64'))});
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-  return bytes.buffer;
-})()`;
-const fileProgram = Buffer.from(`Module.wasmBinary = ${base64Bytes(wasm)};
-Module.getPreloadedPackage = ((bytes) => () => bytes)(${base64Bytes(data)});
+const carried = Buffer.concat([wasm, data]);
+const kPartBytes = 64 * 1024;  // of the carried bytes in each part: a tenth of them or less
+const partCount = Math.ceil(carried.length / kPartBytes);
+const parts = Array.from({ length: partCount }, (_, index) => Buffer.from(
+  `(self.teperinoParts = self.teperinoParts || [])[${index}] = ` +
+  `"${carried.subarray(index * kPartBytes, (index + 1) * kPartBytes).toString('base64')}";\n`));
+const fileProgram = Buffer.from(`(() => {
+  const parts = self.teperinoParts || [];
+  delete self.teperinoParts;
+  const bytes = new Uint8Array(${carried.length});
+  let at = 0;
+  for (let index = 0; index < ${partCount}; ++index) {
+    if (typeof parts[index] !== "string") throw new Error("teperino-file: part " + index + " of ${partCount} did not arrive");
+    const text = atob(parts[index]);
+    for (let i = 0; i < text.length; ++i) bytes[at++] = text.charCodeAt(i);
+  }
+  Module.wasmBinary = bytes.buffer.slice(0, ${wasm.length});
+  const data = bytes.buffer.slice(${wasm.length});
+  Module.getPreloadedPackage = () => data;
+})();
 ${glue}`);
 // The SHA-384 the worker checks each file against; the page checks the files it hands the worker with it.
 const integrity = (bytes) => `sha384-${crypto.createHash('sha384').update(bytes).digest('base64')}`;
@@ -77,6 +92,7 @@ const files = [
   programFile('program', path.basename(options.program), Buffer.from(glue)),
   programFile('wasm', path.basename(options.wasm), wasm),
   programFile('data', path.basename(options.data), data),
+  ...parts.map((part) => programFile('file-part', 'teperino-file-part.js', part)),
   programFile('file-program', 'teperino-file.js', fileProgram),
 ];
 const named = files.map(({ kind, name, bytes, integrity: sum }) =>
@@ -98,4 +114,4 @@ fs.writeFileSync(path.join(site, 'IPA_Font_License.txt'), Buffer.concat([Buffer.
 
 const fileOnly = files.find((file) => file.kind === 'file-program').name;
 const { count, size } = await writeServiceWorker(site);
-console.log(`make-site: ${count} files precached, ${size} bytes; ${fileOnly} for a page opened from a file`);
+console.log(`make-site: ${count} files precached, ${size} bytes; ${fileOnly} and ${partCount} parts for a page that may not fetch`);

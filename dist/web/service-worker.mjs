@@ -16,10 +16,10 @@ import path from 'node:path';
 
 import { generateSW } from 'workbox-build';
 
-// The script index.html names for a page opened from a file: a served page never loads it.
+// The scripts index.html names for a page that may not fetch (a file, an opaque origin), which has no worker.
 function fileOnlyScripts(site) {
   const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-  return [...index.matchAll(/<meta name="teperino-file-program" content="([^"]+)"/g)].map((match) => match[1]);
+  return [...index.matchAll(/<meta name="teperino-file-(?:program|part)" content="([^"]+)"/g)].map((match) => match[1]);
 }
 
 // Each entry's integrity, read from the folder as the worker's manifest names it.

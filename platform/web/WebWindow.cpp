@@ -336,6 +336,9 @@ std::unique_ptr<Window> OpenWindow(const std::string& caption, Colour background
 
   Canvas blank;
   blank.Clear(background);
+  // The window's buffers and the blank frame are a slow phone's first tens of milliseconds: the page has a
+  // turn before the frame is put up, so that neither half is a long task.
+  window->StepDone();
   window->Present(blank);
 
   // A test can ask for every key sample, clock reading and frame of the game, to replay them natively.

@@ -1,11 +1,17 @@
 // The page's own script: the frame's layout and full screen, the program's download (counted) and start,
 // what a failed start says, another game after the end, and the offline copy. Loaded at the end of the
-// body, after the elements it finds.
+// body, after the elements it finds, before or after the touch controls' script.
 "use strict";
 (() => {
   const game = document.getElementById("game");
   const canvas = document.getElementById("canvas");
   const body = document.body;
+  // Without its style the page would be a white one: it keeps the words that say what to do, and stops.
+  if (getComputedStyle(game).position !== "fixed") {
+    console.error("teperino: the page's style did not arrive");
+    return;
+  }
+  body.classList.add("scripted");
   // A page from a file, or in a sandboxed frame (an opaque origin), may load scripts but not fetch.
   const mayFetch = location.protocol !== "file:" && window.origin !== "null";
   // A frame the host has not let go full screen: 全画面 would do nothing and say nothing, so it is not offered.
@@ -159,8 +165,19 @@
     tellFailed(event.message.replace(/^(Uncaught )?Error: /, ""));
   });
 
+  // A slow phone's start, in tasks well under the 50 ms of a long one, so that the page can paint and take
+  // input between them: the program's script, then the wasm's instance with the runtime and its files, then
+  // the program until its first yield, each after the page has had a turn: scheduler.yield where the browser
+  // has it, else a message to ourselves, which no timer's 4 ms clamp holds back.
+  const nextTask = () => (globalThis.scheduler?.yield ? scheduler.yield() : new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  }));
+
   const params = new URLSearchParams(location.search);
-  window.Module = {
+  // Added to, never replaced: a host's async may have run the touch controls' script first.
+  window.Module = Object.assign(window.Module || {}, {
     canvas,
     thisProgram: "teperino",
     print: (line) => console.log(line),
@@ -170,12 +187,17 @@
     },
     toggleFullScreen,
     onAbort: (what) => tellFailed(String(what)),
+    // The program's start comes in a task of its own, after the runtime's (see nextTask).
+    noInitialRun: true,
     onRuntimeInitialized: () => {
       running = true;
       body.classList.add("loaded");
       layout();
       canvas.focus();  // once shown: a hidden element takes no focus
-      registerWorker();
+      nextTask().then(() => {
+        Module._main(0, 0);
+        registerWorker().catch(() => {});
+      });
     },
     onScreenWords: (words) => { document.getElementById("said").textContent = words; },
     onGameEnd: () => {
@@ -185,7 +207,7 @@
       layout();
       document.getElementById("again").focus();
     },
-  };
+  });
   // Tests replay a game natively from its key samples, clock readings and frame fingerprints.
   if (params.has("trace")) {
     Module.trace = [];
@@ -195,7 +217,7 @@
   // The program's files, named by their content, with their sizes (the build writes them above). Served, the
   // page fetches the script, the wasm and the packed files itself, so that the bar shows their bytes
   // arriving and the wasm compiles while it arrives; where fetch is refused (a file, an opaque origin) it
-  // loads the one script that carries all three, which a local file is quick to be.
+  // loads the same bytes as scripts, in parts that the bar counts.
   const fileOf = (kind) => {
     const meta = document.querySelector(`meta[name="teperino-${kind}"]`);
     return { name: meta.content, bytes: Number(meta.dataset.bytes), integrity: meta.dataset.integrity };
@@ -210,12 +232,44 @@
   // Why a file did not arrive whole, with its name, whatever error the compiler that read it reports:
   let shortfall = null;  // the server's copy is short (a full disk on the host): no other copy will do
   let lost = null;  // refused or dropped on the way (a proxy, an extension, a cut connection)
-  function runProgram(src, whyNot) {
+  // Scripts run in the order they are added (async false), whichever arrives first.
+  function addScript(src, whyNot) {
     const loader = document.createElement("script");
-    programUrl = new URL(src, location.href).href;
+    loader.async = false;
     loader.src = src;
     loader.addEventListener("error", () => tellFailed(whyNot));
     document.body.appendChild(loader);
+    return loader;
+  }
+  function runProgram(src, whyNot) {
+    programUrl = new URL(src, location.href).href;
+    addScript(src, whyNot);
+  }
+  // Where the page may not fetch: the wasm and the packed files as scripts in parts, the bar counting each as
+  // it has run, then the script that puts them together and runs the program's. Two at a time, so that they
+  // arrive one after another, not all at the end. One that does not arrive is named, or what did not arrive
+  // before them (whyNot).
+  const fileParts = [...document.querySelectorAll('meta[name="teperino-file-part"]')]
+    .map((meta) => ({ name: meta.content, bytes: Number(meta.dataset.bytes) }));
+  function runFileProgram(whyNot) {
+    const partsTotal = fileParts.reduce((sum, part) => sum + part.bytes, fileProgram.bytes);
+    let partsArrived = 0;
+    let next = 0;
+    const addNext = () => {
+      if (next === fileParts.length) {
+        ++next;
+        runProgram(fileProgram.name, whyNot ?? fileProgram.name);
+      }
+      if (next > fileParts.length) return;
+      const part = fileParts[next++];
+      addScript(part.name, whyNot ?? part.name).addEventListener("load", () => {
+        partsArrived += part.bytes;
+        progress.value = Math.max(progress.value, partsArrived / partsTotal);
+        addNext();
+      });
+    };
+    addNext();
+    addNext();
   }
   async function fetchFile(file) {
     const response = await fetch(file.name).catch((why) => {
@@ -290,7 +344,7 @@
     const [, data] = await Promise.all([bytesOf(scriptFile), bytesOf(dataFile)]);  // the script is run by its URL
     Module.getPreloadedPackage = () => data;
     Module.instantiateWasm = (imports, receiveInstance) => {
-      compiled.then((module) => WebAssembly.instantiate(module, imports))
+      compiled.then((module) => nextTask().then(() => WebAssembly.instantiate(module, imports)))
         .then((instance) => receiveInstance(instance), (why) => tellFailed(why.message));
       return {};
     };
@@ -306,7 +360,7 @@
   }
   function loadProgram() {
     if (!mayFetch || !window.ReadableStream || !window.WebAssembly) {
-      runProgram(fileProgram.name, fileProgram.name);
+      runFileProgram();
       return;
     }
     // A file refused or dropped on the way: the one script, a plain script's load, may still come, and
@@ -317,7 +371,7 @@
         tellFailed(shortfall.message);
       } else if (lost || why instanceof TypeError) {
         forgetServedProgram();
-        runProgram(fileProgram.name, (lost ?? why).message);
+        runFileProgram((lost ?? why).message);
       } else {
         tellFailed(why.message);
       }
@@ -353,15 +407,45 @@
   }
 
   // The app's offline copy, once the game runs so that it never competes with the first download. Refused
-  // (a host's frame, a private window, a file): the game plays on without it, and says nothing.
-  function register() {
+  // (a host's frame, a private window, a file): the game plays on without it, and says nothing. Not asked
+  // for at all where the visitor's settings refuse the site its storage (cookies blocked, which Firefox
+  // would report on the console each visit), nor where it has no room for the build's files: an install
+  // that fails for room would fetch them again on every visit. Refused for room once, the page waits for
+  // the next build.
+  const kRefusedKey = "teperino-offline-copy-refused";
+  const thisBuild = scriptFile.name;
+  // The build's files with room to spare: the program's, the page's own and the worker's bookkeeping.
+  const kRoomNeeded = total + 512 * 1024;
+  const storageRead = (read) => { try { return read(window.localStorage); } catch { return null; } };
+  async function roomLeft() {
     try {
-      navigator.serviceWorker.register("sw.js").catch(() => {});
+      const { quota, usage } = await navigator.storage.estimate();
+      return quota - usage;
+    } catch {
+      return Infinity;  // no estimate: the install will tell
+    }
+  }
+  async function refusedForRoom() {
+    if ((await roomLeft()) >= kRoomNeeded) return false;
+    storageRead((storage) => storage.setItem(kRefusedKey, thisBuild));
+    return true;
+  }
+  async function register() {
+    try {
+      const registration = await navigator.serviceWorker.register("sw.js");
+      const installing = registration.installing;
+      installing?.addEventListener("statechange", () => {
+        if (installing.state === "redundant") refusedForRoom().catch(() => {});
+      });
     } catch {
       // a sandboxed frame may not even ask
     }
   }
-  function registerWorker() {
-    if ("serviceWorker" in navigator) handOver().catch(() => {}).finally(register);
+  async function registerWorker() {
+    if (!navigator.cookieEnabled || !("serviceWorker" in navigator)) return;
+    if (storageRead((storage) => storage.getItem(kRefusedKey)) === thisBuild) return;
+    if (!navigator.serviceWorker.controller && (await refusedForRoom())) return;
+    await handOver().catch(() => {});
+    await register();
   }
 })();

@@ -50,11 +50,13 @@ add_test(NAME web-site-check
 set_tests_properties(web-site-check PROPERTIES LABELS web)
 
 # The page's program as linked (tools/web's tree, with its symbol map): every direct caller of a function
-# that may wait is on the asyncify list, and the list names only functions the program has.
+# that may wait, or of a wait (emscripten_sleep, the sources' EM_ASYNC_JS), is on the asyncify list, and the
+# list names only functions the program has; on any emscripten, reading none of its own names.
 set(TEPERINO_WEB_BUILD "${PROJECT_SOURCE_DIR}/build-wasm" CACHE PATH "The browser build's tree, for its tests")
 add_test(NAME web-asyncify-list
   COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/asyncify-check.mjs ${TEPERINO_WEB_BUILD}/teperino.wasm
-    ${TEPERINO_WEB_BUILD}/teperino.js.symbols ${PROJECT_SOURCE_DIR}/platform/web/asyncify-only.txt)
+    ${TEPERINO_WEB_BUILD}/teperino.js.symbols ${PROJECT_SOURCE_DIR}/platform/web/asyncify-only.txt
+    ${PROJECT_SOURCE_DIR}/platform/web)
 set_tests_properties(web-asyncify-list PROPERTIES LABELS web)
 
 # The canvas's blend as the page's program has it (WebAssembly SIMD), built in the same tree, under node.

@@ -1,8 +1,9 @@
 // The page as an app, in a real browser: installable, played offline after one visit (under a path prefix),
 // a new build replacing the old whole, another app's offline copy on the same origin left alone, a file gone
 // from the cache fetched again, opened as a file, inside a game host's cross-origin frame, a loading
-// bar on a slow link, no false failure from a key or a foreign script while loading, the licence readable
-// from a server that names no charset.
+// bar on a slow link (in a sandboxed frame too), the bar's links in a new tab, no worker asked for where
+// cookies are blocked or storage is full, no false failure from a key or a foreign script while loading,
+// the licence readable from a server that names no charset.
 //   node app-test.mjs chromium|firefox SITE ZIP REPLAY GOLDEN_DIR
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -62,6 +63,15 @@ const cachedUrls = (page) => page.evaluate(async () => {
     for (const request of await (await caches.open(name)).keys()) urls.push(request.url);
   }
   return urls.sort();
+});
+
+// Whether the page asked for its worker (window.askedForWorker): where it is refused, even the asking is.
+const spyOnWorker = (page) => page.evaluateOnNewDocument(() => {
+  const { get } = Object.getOwnPropertyDescriptor(Navigator.prototype, 'serviceWorker');
+  Object.defineProperty(Navigator.prototype, 'serviceWorker', {
+    configurable: true,
+    get() { window.askedForWorker = true; return get.call(this); },
+  });
 });
 
 // Lines a page should never print: errors and failures, ours or the browser's.
@@ -207,11 +217,12 @@ describe(`the page as an app in ${which}`, () => {
   });
 
   // The zip as a host unpacks it, on another origin than the host's page, which scrolls.
-  const hostFrame = async (attributes) => {
+  // gameServing: how the game's folder is served (serveFolder's options); started: waits for the title.
+  const hostFrame = async (attributes, { gameServing = {}, started = true } = {}) => {
     const unpacked = tempDir(`unzipped-${which}`);
     execFileSync('/usr/bin/python3', ['-c', 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])',
       zip, unpacked]);
-    const game = await serveFolder(unpacked);
+    const game = await serveFolder(unpacked, {}, gameServing);
     const hostFolder = tempDir(`host-${which}`);
     fs.writeFileSync(path.join(hostFolder, 'index.html'), `<!DOCTYPE html><meta charset="utf-8">
 <link rel="icon" href="data:,"><body style="margin:0; height:3000px"><p>A game host</p>
@@ -219,16 +230,10 @@ describe(`the page as an app in ${which}`, () => {
     const host = await serveFolder(hostFolder);
     const page = await browser.newPage();
     await page.setViewport({ width: 1000, height: 700 });
-    // Whether the page asked for its worker: in a sandboxed frame even the asking is refused.
-    await page.evaluateOnNewDocument(() => {
-      const { get } = Object.getOwnPropertyDescriptor(Navigator.prototype, 'serviceWorker');
-      Object.defineProperty(Navigator.prototype, 'serviceWorker', {
-        configurable: true,
-        get() { window.askedForWorker = true; return get.call(this); },
-      });
-    });
+    await spyOnWorker(page);
     const lines = collectConsole(page);
-    await page.goto(host.url);
+    // The host's load waits for the frame's, which waits for the program's scripts.
+    await page.goto(host.url, { waitUntil: started ? 'load' : 'domcontentloaded' });
     let frame;
     await waitFor(page, () => document.querySelector('iframe') !== null);
     for (let i = 0; i < 100 && !frame; ++i) {
@@ -236,7 +241,7 @@ describe(`the page as an app in ${which}`, () => {
       if (!frame) await new Promise((resolve) => setTimeout(resolve, 50));
     }
     assert.ok(frame, 'the game\'s frame');
-    await frame.waitForFunction(() => (window.Module?.frames ?? 0) >= 2, { polling: 10, timeout: 60000 }).catch(async (error) => {
+    if (started) await frame.waitForFunction(() => (window.Module?.frames ?? 0) >= 2, { polling: 10, timeout: 60000 }).catch(async (error) => {
       throw new Error(`${error.message}: ${await frame.evaluate(() => document.body.className)}; ${lines.join('\n')}`);
     });
     return { page, frame, lines, close: async () => { await page.close(); await game.close(); await host.close(); } };
@@ -300,6 +305,117 @@ describe(`the page as an app in ${which}`, () => {
       assert.deepEqual(troubled(lines), []);
     } finally {
       await close();
+    }
+  });
+
+  // The bar's links open outside the game, at the top and in a host's frame alike: a frame taken to the
+  // licence would come back, by the host's Back, to a new game at the title.
+  test('the bar\'s links open in a new tab and leave the game where it was', async () => {
+    const server = await serveFolder(path.resolve(site));
+    const top = await browser.newPage();
+    await top.goto(`${server.url}?trace`);
+    await waitForFrames(top, 2, 60000);
+    const { page, frame, close } = await hostFrame('allow="fullscreen *; gamepad *" allowfullscreen');
+    try {
+      for (const [where, view, game] of [['at the top', top, top], ['in a host\'s frame', page, frame]]) {
+        await view.bringToFront();
+        await game.evaluate(() => document.getElementById('canvas').focus());
+        await view.keyboard.down('Escape');
+        await game.waitForFunction(() => document.body.classList.contains('ended'), { polling: 10, timeout: 10000 });
+        await view.keyboard.up('Escape');
+        const address = await game.evaluate(() => location.href);
+        const links = await game.evaluate(() => [...document.querySelectorAll('a[href]')].map((a) => a.href));
+        assert.ok(links.length > 0);
+        for (const link of links) {
+          const opened = browser.waitForTarget((target) => target.url() === link, { timeout: 10000 });
+          await game.evaluate((href) => [...document.querySelectorAll('a[href]')].find((a) => a.href === href).click(), link);
+          const tab = await (await opened).page();
+          assert.equal(await game.evaluate(() => location.href), address, `${where}: the game stays`);
+          assert.ok(await game.evaluate(() => document.body.classList.contains('ended')), `${where}: the last frame stays`);
+          assert.equal(await tab.evaluate(() => window.opener), null, `${where}: the new tab has no hold on the game`);
+          await tab.close();
+        }
+      }
+    } finally {
+      await close();
+      await top.close();
+      await server.close();
+    }
+  });
+
+  // A sandboxed frame is an opaque origin, which may load scripts but not fetch: its bar counts the parts.
+  test('in a sandboxed host frame on a slow link, the bar shows the program arriving', async () => {
+    const { page, frame, close } = await hostFrame('sandbox="allow-scripts"',
+      { gameServing: { bytesPerSecond: 100e3 }, started: false });
+    try {
+      const readings = [];
+      let shot = null;
+      while (!(await frame.evaluate(() => document.body.classList.contains('loaded')))) {
+        const value = await frame.evaluate(() => Number(document.getElementById('progress').value));
+        readings.push(value);
+        if (!shot && value >= 0.4 && value <= 0.6) {
+          shot = path.join(process.env.TEPERINO_SHOTS ?? work, `opaque-origin-bar-${which}.png`);
+          await page.screenshot({ path: shot });
+        }
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+      const between = readings.filter((value) => value > 0 && value < 1);
+      assert.ok(new Set(between).size >= 3, `the bar moved: ${readings.join(' ')}`);
+      assert.deepEqual(between, [...between].sort((a, b) => a - b), 'and only forward');
+      assert.ok(shot, `a reading near halfway: ${readings.join(' ')}`);
+      await frame.waitForFunction(() => (window.Module?.frames ?? 0) >= 2, { polling: 10, timeout: 60000 });
+      assert.equal(await frame.evaluate(() => window.origin), 'null', 'an opaque origin');
+    } finally {
+      await close();
+    }
+  });
+
+  // Storage refused by the visitor's settings: the page does not ask for its worker, so the browser has
+  // nothing to refuse on the console ("Failed to register/update a ServiceWorker", in Firefox each visit).
+  test('with cookies blocked the page plays and asks for no worker', { skip: which !== 'firefox' && 'Firefox\'s settings' }, async () => {
+    const blocking = await launch(which, { firefoxPrefs: { 'network.cookie.cookieBehavior': 2 } });
+    const server = await serveFolder(path.resolve(site));
+    try {
+      const page = await blocking.newPage();
+      await spyOnWorker(page);
+      const lines = collectConsole(page);
+      await page.goto(server.url);
+      await waitForFrames(page, 30, 60000);
+      assert.equal(await page.evaluate(() => navigator.cookieEnabled), false, 'cookies blocked');
+      assert.equal(await page.evaluate(() => window.askedForWorker ?? false), false, 'no worker asked for');
+      assert.deepEqual(lines.filter((line) => /ServiceWorker|error|fail/i.test(line)), []);
+    } finally {
+      await blocking.close();
+      await server.close();
+    }
+  });
+
+  // With no room for the build's files the worker's install would fail on every visit, after fetching them
+  // again: the page asks for no worker, and no visit fetches a file twice.
+  test('with storage nearly full the page asks for no worker, visit after visit', { skip: which !== 'firefox' && 'Firefox\'s storage limit' }, async () => {
+    // All of Firefox's storage, and so this site's, held to 600 KiB: less than the build's files.
+    const full = await launch(which, { firefoxPrefs: { 'dom.quotaManager.temporaryStorage.fixedLimit': 600 } });
+    const asked = new Map();
+    const server = await serveFolder(path.resolve(site), { 'Cache-Control': 'no-store' }, {
+      spoil: (wanted) => { asked.set(wanted, (asked.get(wanted) ?? 0) + 1); },
+    });
+    try {
+      const page = await full.newPage();
+      const lines = collectConsole(page);
+      assert.ok(await page.goto(server.url).then(() => page.evaluate(async () => (await navigator.storage.estimate()).quota))
+        <= 600 * 1024, 'the storage held small');
+      for (let visit = 1; visit <= 3; ++visit) {
+        if (visit > 1) await page.reload();
+        await waitForFrames(page, 30, 60000);
+        assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r !== undefined)),
+          false, `visit ${visit}: no worker`);
+      }
+      const { wasm } = programOf(site);
+      assert.deepEqual([asked.get('/sw.js') ?? 0, asked.get(`/${wasm.name}`)], [0, 3], 'one fetch of the wasm a visit, no worker');
+      assert.deepEqual(troubled(lines), []);
+    } finally {
+      await full.close();
+      await server.close();
     }
   });
 

@@ -1,6 +1,7 @@
 // The browser build in a real browser, played by real key events: the same frames as the native game, the
 // same pacing, keys kept from the browser, pause, scale, full screen, play again, pads, a broken picture or
-// face, the page's program missing or cut short.
+// face, the page's program missing or cut short, its own files missing (the bare address), a start in
+// several tasks.
 //   node browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR
 // SITE is the page's folder (tools/web), REPLAY the native teperino-replay (run in its own directory, beside
 // the pictures), GOLDEN_DIR the native golden frames.
@@ -30,6 +31,12 @@ const golden2x = path.join(work, 'title-2x.png');
 magick(golden, '-sample', '200%', golden2x);
 
 const session = browserOnSite(which, site);
+// A host that allows scripts and styles only from files of the page's own origin, and wasm compiled.
+const kStrictPolicy = {
+  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
+};
+// Screenshots to look at, beside the test's own files: TEPERINO_SHOTS, else the test's folder.
+const kShots = process.env.TEPERINO_SHOTS ?? work;
 
 // A fresh page on the game, its title on screen; query "trace" asks the page to record the game.
 async function openGame({ query = '?trace', viewport = { width: 640, height: 480 }, url, prepare } = {}) {
@@ -482,21 +489,94 @@ describe(`the game in ${which}`, () => {
 
   // A host that allows scripts and styles only from files of the page's own origin, and wasm compiled.
   test('under a strict security policy the page plays, and nothing is refused', async () => {
-    const strictServer = await serveFolder(site, {
-      'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
-    });
+    const strictServer = await serveFolder(site, kStrictPolicy);
     try {
       const page = await session.browser.newPage();
       const lines = collectConsole(page);
       await page.goto(strictServer.url);
       await waitForFrames(page, 2, 60000);
       assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'strict-policy.png'))), 0);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('stuck')).display), 'none',
+        'no words of a page that did not arrive');
       assert.deepEqual(lines.filter((line) => /Content.Security|refused|violat|blocked/i.test(line)), []);
       await page.close();
     } finally {
       strictServer.close();
     }
   });
+
+  // A slow phone's start comes in several tasks, not one long one: the program's script is evaluated in one
+  // task, the wasm's instance and the runtime come in a later one, the program's main in a later one still.
+  // Each step posts a message as it happens (scheduler.yield taken away, so that the page's own turns are
+  // messages too, which come in order): the next step finds it delivered only if a task ended between them.
+  test('the start yields between the program\'s script, the runtime and main', async () => {
+    const { page } = await openGame({ prepare: (opened) => opened.evaluateOnNewDocument(() => {
+      if (globalThis.Scheduler) delete Scheduler.prototype.yield;
+      const steps = [];
+      window.startSteps = steps;
+      const step = (name) => {
+        const mark = { name, before: steps.map((earlier) => `${earlier.name} ${earlier.delivered}`) };
+        steps.push(mark);
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => { mark.delivered = true; };
+        channel.port2.postMessage(null);
+        mark.delivered = false;
+      };
+      const wrap = (module, name, label) => {
+        let value = module[name];
+        Object.defineProperty(module, name, {
+          configurable: true,
+          get: () => value,
+          set: (f) => { value = typeof f === 'function' ? (...args) => { step(label); return f(...args); } : f; },
+        });
+      };
+      let module;
+      Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (value) => {
+        if (value !== module) {
+          module = value;
+          wrap(module, 'instantiateWasm', 'script');
+          wrap(module, 'onRuntimeInitialized', 'runtime');
+        }
+      } });
+      // The program's main names the window first thing.
+      const title = Object.getOwnPropertyDescriptor(Document.prototype, 'title');
+      Object.defineProperty(document, 'title', { configurable: true, get: () => title.get.call(document),
+        set: (value) => { if (!steps.some((s) => s.name === 'main')) step('main'); title.set.call(document, value); } });
+    }) });
+    const steps = await page.evaluate(() => window.startSteps.map(({ name, before }) => `${name} after ${before.join(', ') || 'nothing'}`));
+    assert.deepEqual(steps, ['script after nothing', 'runtime after script true', 'main after script true, runtime true']);
+    await page.close();
+  });
+
+  // The page's own files that do not arrive leave words that say what to do, not a white page, under the
+  // strict policy too: served at the folder's address without its slash (every relative URL then misses
+  // the folder), its style or its script missing (an upload half done).
+  for (const [what, options, bare] of [
+    ['served at the folder\'s address without its trailing slash', { prefix: '/games/teperino/', bare: true }, true],
+    ['its style missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.css$/.test(wanted) ? 'missing' : undefined) }],
+    ['its script missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.js$/.test(wanted) ? 'missing' : undefined) }],
+  ]) {
+    test(`${what}, the page says what to do`, async () => {
+      const server = await serveFolder(site, kStrictPolicy, options);
+      try {
+        const page = await session.browser.newPage();
+        await page.setViewport({ width: 640, height: 480 });
+        const lines = collectConsole(page);
+        await page.goto(bare ? server.url.slice(0, -1) : server.url);
+        await waitFor(page, () => {
+          const stuck = document.getElementById('stuck');
+          const style = getComputedStyle(stuck);
+          return style.display !== 'none' && style.visibility === 'visible' && stuck.getBoundingClientRect().height > 0;
+        }, undefined, 30000);
+        assert.match(await page.evaluate(() => document.getElementById('stuck').innerText), /does not end in \/, add one/);
+        if (bare) await page.screenshot({ path: path.join(kShots, `bare-address-${which}.png`) });
+        assert.deepEqual(lines.filter((line) => /Content.Security|violat/i.test(line)), []);
+        await page.close();
+      } finally {
+        await server.close();
+      }
+    });
+  }
 
   // A host that serves the wasm under another type: the page compiles it as wasm all the same.
   test('the wasm served as plain bytes: the page plays', async () => {
@@ -524,7 +604,7 @@ describe(`the game in ${which}`, () => {
     ['the packed files cut on the way', 'cut', ['data']],
     ['the script cut on the way', 'cut', ['program']],
   ]) {
-    test(`${what}: the one script plays instead`, async () => {
+    test(`${what}: the copy in scripts plays instead`, async () => {
       const names = kinds.map(fileName);
       const spoiledServer = await serveFolder(site, {}, { spoil: (wanted) => (names.includes(wanted) ? spoiled : undefined) });
       try {

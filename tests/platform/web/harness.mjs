@@ -25,13 +25,16 @@ const kTypes = {
 // prefix ("/games/teperino/") if asked, with other content types (a host that names no charset) if given,
 // and from another folder once switchTo is called (a host that has put a new build up). spoil names what
 // goes wrong on the way for a path: 'refuse' drops the connection unanswered (a proxy or an extension
-// that blocks it), 'cut' sends the headers and half the body, then drops it. With gzip, every body goes
-// gzip -9, as a host that compresses would send it.
+// that blocks it), 'cut' sends the headers and half the body, then drops it, 'missing' answers 404 (an
+// upload half done), a number answers that many ms late. With gzip, every body goes gzip -9, as a host that compresses would send it. With
+// bare, the prefix without its trailing slash is answered with index.html, and no redirect, as many static
+// hosts do. With bytesPerSecond, every body trickles at that rate, as over a slow link.
 export async function serveFolder(folder, headers = {},
-  { prefix = '/', types = {}, spoil = () => undefined, gzip = false } = {}) {
+  { prefix = '/', types = {}, spoil = () => undefined, gzip = false, bare = false, bytesPerSecond = 0 } = {}) {
   let root = folder;
   const server = http.createServer((request, response) => {
-    const whole = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    let whole = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    if (bare && `${whole}/` === prefix) whole = prefix;
     if (!whole.startsWith(prefix)) {
       response.writeHead(404).end();
       return;
@@ -42,12 +45,17 @@ export async function serveFolder(folder, headers = {},
       request.socket.destroy();
       return;
     }
+    if (spoiled === 'missing') {
+      response.writeHead(404).end();
+      return;
+    }
     const file = path.join(root, path.normalize(wanted.endsWith('/') ? `${wanted}index.html` : wanted));
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, (error, data) => {
+    const delay = typeof spoiled === 'number' ? spoiled : 0;
+    setTimeout(() => fs.readFile(file, (error, data) => {
       if (error) {
         response.writeHead(404).end();
         return;
@@ -61,8 +69,24 @@ export async function serveFolder(folder, headers = {},
       }
       const encoding = gzip ? { 'Content-Encoding': 'gzip' } : {};
       response.writeHead(200, { 'Content-Type': type, ...encoding, ...headers });
-      response.end(gzip ? zlib.gzipSync(data, { level: 9 }) : data);
-    });
+      const body = gzip ? zlib.gzipSync(data, { level: 9 }) : data;
+      if (!bytesPerSecond) {
+        response.end(body);
+        return;
+      }
+      // A tenth of a second's bytes at a time.
+      const slice = Math.max(1, Math.round(bytesPerSecond / 10));
+      const trickle = (from) => {
+        if (response.destroyed) return;
+        if (from + slice >= body.length) {
+          response.end(body.subarray(from));
+          return;
+        }
+        response.write(body.subarray(from, from + slice));
+        setTimeout(() => trickle(from + slice), 100);
+      };
+      trickle(0);
+    }), delay);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   // A test that fails before closing its server must not keep the run alive for ever: the browser's
@@ -101,7 +125,8 @@ function browserPath(setting, names, fallback) {
   return fallback;
 }
 
-export async function launch(which) {
+// firefoxPrefs: Firefox's own settings for this browser (its forced colours, say).
+export async function launch(which, { firefoxPrefs = {} } = {}) {
   if (which === 'chromium') {
     return puppeteer.launch({
       browser: 'chrome', headless: true, args: kChromiumArgs,
@@ -113,6 +138,7 @@ export async function launch(which) {
     return puppeteer.launch({
       browser: 'firefox', headless: true,
       executablePath: browserPath('TEPERINO_FIREFOX', ['firefox-esr', 'firefox'], '/usr/bin/firefox-esr'),
+      extraPrefsFirefox: firefoxPrefs,
     });
   }
   throw new Error(`unknown browser ${which}`);

@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { precachedOf, programOf } from './site-files.mjs';
+import { filePartsOf, precachedOf, programOf } from './site-files.mjs';
 
 const [site, zip] = process.argv.slice(2);
 const files = fs.readdirSync(site, { recursive: true }).filter((file) => fs.statSync(path.join(site, file)).isFile()).sort();
@@ -24,21 +24,30 @@ const pngSize = (data) => `${data.readUInt32BE(16)}x${data.readUInt32BE(20)}`;
 
 describe('the page\'s folder', () => {
   test('index.html names the program\'s files, each whole and named by its content', () => {
-    for (const [kind, { name, bytes, file }] of Object.entries(programOf(site))) {
+    for (const [kind, { name, bytes, file }] of [...Object.entries(programOf(site)),
+      ...filePartsOf(site).map((part) => ['file-part', part])]) {
       const data = fs.readFileSync(file);
       assert.equal(data.length, bytes, kind);
-      assert.match(name, /^teperino(-file)?\.[0-9a-f]{12}\.(js|wasm|data)$/, kind);
+      assert.match(name, /^teperino(-file(-part)?)?\.[0-9a-f]{12}\.(js|wasm|data)$/, kind);
       assert.equal(name.split('.')[1], digest('sha256', data).slice(0, 12), kind);
     }
   });
 
-  test('the script for a page opened from a file carries the served wasm and packed files', () => {
+  test('the parts for a page that may not fetch carry the served wasm and packed files, and its script runs them', () => {
     const { program, wasm, data, 'file-program': fileProgram } = programOf(site);
+    const parts = filePartsOf(site);
+    assert.ok(parts.length >= 8, `${parts.length} parts: enough for the bar to move`);
+    const inside = Buffer.concat(parts.map(({ file }, index) => {
+      const found = fs.readFileSync(file, 'utf8').match(/^\(self\.teperinoParts = self\.teperinoParts \|\| \[\]\)\[(\d+)\] = "([A-Za-z0-9+/=]+)";\n$/);
+      assert.ok(found, `${file} is one part`);
+      assert.equal(Number(found[1]), index, `${file} is part ${index}`);
+      return Buffer.from(found[2], 'base64');
+    }));
+    const wasmBytes = fs.readFileSync(wasm.file);
+    assert.ok(inside.subarray(0, wasmBytes.length).equals(wasmBytes), 'the wasm');
+    assert.ok(inside.subarray(wasmBytes.length).equals(fs.readFileSync(data.file)), 'the packed files');
     const carried = fs.readFileSync(fileProgram.file, 'utf8');
-    const inside = [...carried.matchAll(/atob\("([A-Za-z0-9+/=]+)"\)/g)].map((match) => Buffer.from(match[1], 'base64'));
-    assert.equal(inside.length, 2);
-    assert.ok(inside[0].equals(fs.readFileSync(wasm.file)), 'the wasm');
-    assert.ok(inside[1].equals(fs.readFileSync(data.file)), 'the packed files');
+    assert.match(carried, new RegExp(`slice\\(0, ${wasmBytes.length}\\)`), 'the wasm taken at its length');
     assert.ok(carried.endsWith(fs.readFileSync(program.file, 'utf8')), 'the script');
   });
 
@@ -64,8 +73,8 @@ describe('the page\'s folder', () => {
   test('the service worker precaches every file a served page loads at its content\'s revision', () => {
     const worker = read('sw.js').toString('utf8');
     const entries = precachedOf(site);
-    const fileOnly = programOf(site)['file-program'].name;
-    assert.deepEqual(entries.map((entry) => entry.url).sort(), files.filter((file) => file !== 'sw.js' && file !== fileOnly));
+    const fileOnly = [programOf(site)['file-program'], ...filePartsOf(site)].map(({ name }) => name);
+    assert.deepEqual(entries.map((entry) => entry.url).sort(), files.filter((file) => file !== 'sw.js' && !fileOnly.includes(file)));
     for (const { url, revision, integrity } of entries) {
       if (/\.[0-9a-f]{12}\./.test(url)) assert.equal(revision, null, `${url}: its name is its revision`);
       else assert.equal(revision, digest('md5', read(url)), `${url}'s revision`);

@@ -16,6 +16,13 @@ export function programOf(site) {
   return files;
 }
 
+// The parts, in order, that carry the wasm and the packed files as scripts for a page that may not fetch.
+export function filePartsOf(site) {
+  const index = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  return [...index.matchAll(/<meta name="teperino-file-part" content="([^"]+)" data-bytes="(\d+)"[^>]*>/g)]
+    .map(([, name, bytes]) => ({ name, bytes: Number(bytes), file: path.join(site, name) }));
+}
+
 // The service worker's precache list: every file a served visit fetches, with the worker itself.
 export function precachedOf(site) {
   const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');

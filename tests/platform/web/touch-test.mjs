@@ -10,8 +10,8 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  accessibilityFindings, apart, boxOf, browserOnSite, collectConsole, within, frames, holdKey, keyCodes, keyLines, replayNatively, tempDir, waitFor,
-  waitForFrames,
+  accessibilityFindings, apart, boxOf, browserOnSite, collectConsole, within, frames, holdKey, keyCodes, keyLines, launch, magick,
+  replayNatively, serveFolder, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
 
 const [which, site, replay, shots] = process.argv.slice(2);
@@ -66,12 +66,12 @@ function fingersFor(page) {
   };
 }
 
-async function openPage(viewport, prepare) {
-  const page = await session.browser.newPage();
+async function openPage(viewport, prepare, browser = session.browser) {
+  const page = await browser.newPage();
   if (prepare) await prepare(page);
   if (which === 'chromium') {
     await page.emulate({
-      userAgent: await session.browser.userAgent(),
+      userAgent: await browser.userAgent(),
       viewport: { ...viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
                   isLandscape: viewport.width > viewport.height },
     });
@@ -430,6 +430,103 @@ describe(`touch in ${which}`, () => {
     assert.deepEqual(lines.filter((line) => line.includes('teperino') || line.startsWith('pageerror')), []);
     await page.close();
   });
+
+  // High contrast (forced colours, its light theme): the arms and buttons keep their edges and a held one
+  // shows as held, in system colours; the bands around the frame stay black, the frame's own edge.
+  test('in forced colours a held arm differs from an idle one, and the bands stay black', async () => {
+    const forced = which === 'chromium' ? session.browser : await launch(which, { firefoxPrefs: {
+      'browser.display.document_color_use': 2, 'browser.display.use_system_colors': false,
+      'browser.display.background_color': '#ffffff', 'browser.display.foreground_color': '#000000',
+    } });
+    try {
+      const { page } = await openPage(kLandscape, async (opened) => {
+        if (which === 'chromium') {
+          // Blink forces the colours where the media feature is emulated.
+          await (await opened.createCDPSession()).send('Emulation.setEmulatedMedia', { features: [
+            { name: 'forced-colors', value: 'active' }, { name: 'prefers-color-scheme', value: 'light' }] });
+        }
+      }, forced);
+      assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'forced colours');
+      const fingers = fingersFor(page);
+      if (which !== 'chromium') {
+        const [x, y] = centre((await boxes(page)).frame);
+        await fingers.down(9, x, y);
+        await fingers.up(9);
+      }
+      await waitFor(page, () => document.body.classList.contains('touch'));
+      const { controls, frame, ratio } = await boxes(page);
+      const arm = (name) => page.evaluate((n) => {
+        const r = document.querySelector(`#touch [data-dpad] .${n}`).getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+      }, name);
+      const [up, down] = [await arm('up'), await arm('down')];
+      // Colours on the screen, CSS px: an arm's middle, just off its label, and the D-pad between its arms.
+      const colours = async (name) => {
+        const shot = path.join(process.env.TEPERINO_SHOTS ?? work, `forced-colours-${name}-${which}.png`);
+        await page.screenshot({ path: shot });
+        const at = ([x, y]) => magick(shot, '-format', `%[pixel:p{${Math.round(x * ratio)},${Math.round(y * ratio)}}]`, 'info:');
+        return {
+          up: at([up.left + up.width * 0.15, up.top + up.height * 0.15]),
+          down: at([down.left + down.width * 0.15, down.top + down.height * 0.15]),
+          between: at(centre(controls.dpad)),
+          z: at([controls.KeyZ.left + controls.KeyZ.width * 0.5, controls.KeyZ.top + controls.KeyZ.height * 0.2]),
+          band: at([frame.right + 4, frame.top + frame.height * 0.4]),
+        };
+      };
+      const idle = await colours('idle');
+      await fingers.down(1, ...onDpad(controls.dpad, 90));
+      await fingers.down(2, ...centre(controls.KeyZ));
+      await waitFor(page, () => window.Module.touchKeys.has('ArrowUp') && window.Module.touchKeys.has('KeyZ'));
+      const held = await colours('held');
+      await fingers.up(1);
+      await fingers.up(2);
+      assert.notEqual(idle.up, idle.between, `an idle arm shows on its D-pad: ${JSON.stringify(idle)}`);
+      assert.notEqual(held.up, idle.up, `a held arm differs from an idle one: ${JSON.stringify({ idle, held })}`);
+      assert.equal(held.down, idle.down, 'the arm not held stays idle');
+      assert.notEqual(held.z, idle.z, `a held button differs from an idle one: ${JSON.stringify({ idle, held })}`);
+      assert.match(idle.band, /^s?rgba?\(0,0,0(,1)?\)$|^black$/, `the band is black: ${idle.band}`);
+      await page.close();
+    } finally {
+      if (forced !== session.browser) await forced.close();
+    }
+  });
+
+  // A host that adds async to the page's scripts: they run in the order they arrive, either may be first.
+  for (const late of ['page', 'touch-controls']) {
+    test(`scripts made async, ${late}.js arriving last: a finger still plays`, async () => {
+      const copy = tempDir(`async-${which}`);
+      fs.cpSync(site, copy, { recursive: true });
+      const index = path.join(copy, 'index.html');
+      fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replaceAll('<script src=', '<script async src='));
+      const lateScript = new RegExp(`^/${late}\\.[0-9a-f]{12}\\.js$`);
+      const server = await serveFolder(copy, {}, { spoil: (wanted) => (lateScript.test(wanted) ? 500 : undefined) });
+      try {
+        const page = await session.browser.newPage();
+        if (which === 'chromium') {
+          await page.emulate({ userAgent: await session.browser.userAgent(), viewport: { ...kPortrait,
+            deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false } });
+        } else {
+          await page.setViewport(kPortrait);
+        }
+        await page.goto(`${server.url}?trace`);
+        await waitForFrames(page, 2);
+        assert.equal(await page.evaluate(() => document.querySelectorAll('script[async]').length), 2);
+        const fingers = fingersFor(page);
+        const [x, y] = centre((await boxes(page)).frame);
+        await fingers.down(1, x, y);
+        await fingers.up(1);
+        await waitFor(page, () => document.body.classList.contains('touch'));
+        const { KeyZ } = (await boxes(page)).controls;
+        codes ??= await keyCodes(page);
+        const samples = await samplesAround(page, () => fingers.down(2, ...centre(KeyZ)));
+        await fingers.up(2);
+        assert.ok(samples.some((held) => held.includes(codes.KeyZ)), `Z reached the game: ${JSON.stringify(samples)}`);
+        await page.close();
+      } finally {
+        await server.close();
+      }
+    });
+  }
 
   test('a key hides the controls and lets go of what they held; the next touch shows them', async () => {
     const { page } = await openPage(kPortrait);

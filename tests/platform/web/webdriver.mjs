@@ -24,7 +24,7 @@ const freePort = () => new Promise((resolve, reject) => {
   });
 });
 
-async function until(check, what, timeout = 30000) {
+export async function until(check, what, timeout = 30000) {
   const end = Date.now() + timeout;
   for (;;) {
     const value = await check();
@@ -103,6 +103,10 @@ export async function startWebKit() {
     // Scripts run in a frame of the page from now on (an element naming an iframe), or in the page again (null).
     frame: (element) => call('POST', `${session}/frame`, { id: element }),
     releaseAll: () => call('DELETE', `${session}/actions`),
+    // The browser's windows and tabs, as WebDriver names them.
+    windows: () => call('GET', `${session}/window/handles`),
+    // The page's viewport as a PNG file.
+    screenshot: async (file) => fs.writeFileSync(file, Buffer.from(await call('GET', `${session}/screenshot`), 'base64')),
     // Whether the page went down with its web process: the driver has ended the session.
     crashed: () => call('GET', `${session}/url`).then(() => false, (error) => /invalid session id/.test(error.message)),
     waitFor: (fn, arg, timeout = 30000) => until(() => browser.evaluate(fn, arg), `${fn}`, timeout),

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { assertSixtyStepsASecond, differingPixels, serveFolder, tempDir } from './harness.mjs';
-import { kKeys, startWebKit } from './webdriver.mjs';
+import { kKeys, startWebKit, until } from './webdriver.mjs';
 
 const [site, replay, goldenDir] = process.argv.slice(2);
 if (!site || !replay || !goldenDir) {
@@ -18,6 +18,9 @@ if (!site || !replay || !goldenDir) {
 }
 const work = tempDir('web-webkit');
 const golden = path.join(goldenDir, 'title.png');
+const kStrictPolicy = {
+  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
+};
 
 let browser;
 let server;
@@ -112,15 +115,47 @@ describe('the game in WebKitGTK', () => {
   });
 
   webkitTest('under a strict security policy the page plays', async () => {
-    const strict = await serveFolder(path.resolve(site), {
-      'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
-    });
+    const strict = await serveFolder(path.resolve(site), kStrictPolicy);
     try {
       await openGame(strict.url);
       assert.equal(differingPixels(golden, await canvasPng('strict-policy')), 0);
     } finally {
       await strict.close();
     }
+  });
+
+  // The page's own files that do not arrive leave words that say what to do, not a white page.
+  for (const [what, options, bare] of [
+    ['served at the folder\'s address without its trailing slash', { prefix: '/games/teperino/', bare: true }, true],
+    ['its style missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.css$/.test(wanted) ? 'missing' : undefined) }],
+    ['its script missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.js$/.test(wanted) ? 'missing' : undefined) }],
+  ]) {
+    webkitTest(`${what}, the page says what to do`, async () => {
+      const spoiled = await serveFolder(path.resolve(site), kStrictPolicy, options);
+      try {
+        await browser.goto(bare ? spoiled.url.slice(0, -1) : spoiled.url);
+        await browser.waitFor(() => {
+          const stuck = document.getElementById('stuck');
+          const style = getComputedStyle(stuck);
+          return style.display !== 'none' && style.visibility === 'visible' && stuck.getBoundingClientRect().height > 0;
+        }, undefined, 30000);
+        assert.match(await browser.evaluate(() => document.getElementById('stuck').innerText), /does not end in \/, add one/);
+        if (bare) await browser.screenshot(path.join(process.env.TEPERINO_SHOTS ?? work, 'bare-address-webkit.png'));
+      } finally {
+        await spoiled.close();
+      }
+    });
+  }
+
+  webkitTest('the licence\'s link opens in a new tab and leaves the game where it was', async () => {
+    await openGame();
+    await quit();
+    const address = await browser.evaluate(() => location.href);
+    const before = await browser.windows();
+    await browser.click(await browser.element('#bar a[href]'));
+    await until(async () => (await browser.windows()).length > before.length, 'a new tab');
+    assert.equal(await browser.evaluate(() => location.href), address, 'the game stays');
+    assert.ok(await browser.evaluate(() => document.body.classList.contains('ended')), 'the last frame stays');
   });
 
   webkitTest('holds 60 steps a second', async () => {
