@@ -25,13 +25,13 @@
 #include "platform/canvas/CanvasHash.h"
 #include "platform/core/Clock.h"
 #include "platform/core/KeyCodes.h"
+#include "platform/shared/FrameFit.h"
 #include "platform/shared/FramePacer.h"
 #include "platform/shared/HidUsage.h"
 #include "platform/shared/KeyMap.h"
 #include "platform/shared/WindowActivity.h"
 #include "platform/shared/WindowKeys.h"
 #include "platform/web/DomKeys.h"
-#include "platform/shared/FrameFit.h"
 #include "platform/web/StandardPad.h"
 
 // The page's side (index.html): Module.canvas, Module.toggleFullScreen, Module.onGameEnd, Module.frames,
