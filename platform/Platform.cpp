@@ -2,6 +2,7 @@
 // that Start or StartOffscreen opened.
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the platform offscreen with scripted keys and a clock that only waits and presents advance.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
