@@ -18,7 +18,7 @@ add_test(NAME scripted-game-without-fonts COMMAND scripted-game WORKING_DIRECTOR
 set_tests_properties(scripted-game-without-fonts PROPERTIES
   ENVIRONMENT "FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/app/no-fonts.conf")
 
-find_program(VALGRIND valgrind)
+teperino_test_tool(VALGRIND valgrind)
 if(VALGRIND)
   add_test(NAME scripted-game-memcheck
     COMMAND ${VALGRIND} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite

@@ -8,6 +8,9 @@ gtest_discover_tests(sim-tests)
 add_test(NAME deb-src-entries
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/deb-src-entries-test.sh ${PROJECT_SOURCE_DIR}/tools/lib/deb-src-entries)
 
-# The C++ as .clang-format has it, by Debian's clang-format.
-add_test(NAME clang-format COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/format-test.sh ${PROJECT_SOURCE_DIR})
-set_tests_properties(clang-format PROPERTIES SKIP_RETURN_CODE 77)
+# The C++ as .clang-format has it, by the clang-format pinned in tools/format/package.json, under node.
+teperino_test_tool(TEPERINO_NODE node nodejs)
+if(TEPERINO_NODE)
+  add_test(NAME clang-format
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/format-test.sh ${PROJECT_SOURCE_DIR} ${TEPERINO_NODE})
+endif()
