@@ -3,7 +3,8 @@
 // face, the page's program missing or cut short.
 //   node browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR
 // SITE is the page's folder (tools/web), REPLAY the native teperino-replay (run in its own directory, beside
-// the pictures), GOLDEN_DIR the native golden frames.
+// the pictures), GOLDEN_DIR the golden frames as the native build draws them
+// (the test offscreen-frames makes them).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
