@@ -218,7 +218,9 @@ describe(`the game in ${which}`, () => {
     magick(shot, '-crop', '1280x960+320+60', '+repage', picture);
     assert.equal(differingPixels(golden2x, picture), 0);
     for (const strip of ['1920x60+0+0', '320x960+0+60', '320x960+1600+60']) {
-      assert.equal(magick(shot, '-crop', strip, '+repage', '-format', '%[max]', 'info:'), '0', `black at ${strip}`);
+      // Without the alpha channel, which ImageMagick 7 (Debian 13) counts in %[max]: a Firefox shot has one.
+      assert.equal(magick(shot, '-crop', strip, '+repage', '-alpha', 'off', '-format', '%[max]', 'info:'), '0',
+        `black at ${strip}`);
     }
     await page.close();
   });
@@ -256,7 +258,7 @@ describe(`the game in ${which}`, () => {
       magick(golden, '-sample', `${scale * 100}%`, expected);
       assert.equal(differingPixels(expected, picture), 0, `${ratio}: the title at ${scale}x`);
       for (const strip of [`1x${480 * scale}+${x - 1}+${y}`, `1x${480 * scale}+${x + 640 * scale}+${y}`]) {
-        assert.equal(magick(shot, '-crop', strip, '+repage', '-format', '%[max]', 'info:'), '0',
+        assert.equal(magick(shot, '-crop', strip, '+repage', '-alpha', 'off', '-format', '%[max]', 'info:'), '0',
           `${ratio}: black at ${strip}`);
       }
       await page.close();
