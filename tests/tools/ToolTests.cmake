@@ -11,6 +11,12 @@ add_test(NAME deb-src-entries
 # The C++ as .clang-format has it, by the clang-format pinned in tools/format/package.json, under node.
 teperino_test_tool(TEPERINO_NODE node nodejs)
 if(TEPERINO_NODE)
+  if(TEPERINO_WERROR)
+    set(formatter required)
+  else()
+    set(formatter optional)
+  endif()
   add_test(NAME clang-format
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/format-test.sh ${PROJECT_SOURCE_DIR} ${TEPERINO_NODE})
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tools/format-test.sh ${PROJECT_SOURCE_DIR} ${TEPERINO_NODE} ${formatter})
+  set_tests_properties(clang-format PROPERTIES SKIP_RETURN_CODE 77)
 endif()
