@@ -2,9 +2,11 @@
 // that Start or StartOffscreen opened.
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +47,7 @@ struct PlatformState {
   std::filesystem::path savedDirectory;
   StartFindings findings;  // what the start found missing, told once its first frame shows
   bool toldOfStart = false;
+  std::function<void(const GlyphBox&, Colour)> glyphDrawn;  // the offscreen caller's, for its tests
 };
 
 PlatformState& State() {
@@ -66,6 +69,13 @@ int Store(std::vector<std::unique_ptr<T>>& table, std::unique_ptr<T> item) {
   return static_cast<int>(table.size());
 }
 
+// What a font tells of each glyph it draws in this colour: nothing, unless the offscreen caller asked.
+std::function<void(const GlyphBox&)> GlyphSink(Colour colour) {
+  const auto& glyphDrawn = State().glyphDrawn;
+  if (!glyphDrawn) return {};
+  return [&glyphDrawn, colour](const GlyphBox& box) { glyphDrawn(box, colour); };
+}
+
 Font* DefaultFont() {
   PlatformState& state = State();
   auto found = state.defaultFonts.find(state.defaultFontSize);
@@ -83,7 +93,7 @@ __attribute__((format(printf, 5, 0))) void DrawFormatted(int x, int y, Colour co
   char buffer[kFormatBufferBytes];
   const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
   if (length < 0) return;
-  font->Draw(State().backBuffer, x, y, buffer, colour);
+  font->Draw(State().backBuffer, x, y, buffer, colour, GlyphSink(colour));
 }
 
 void BeginRun() {
@@ -127,6 +137,7 @@ int Start() {
 int StartOffscreen(OffscreenHooks hooks) {
   PlatformState& state = State();
   if (state.started) return -1;
+  state.glyphDrawn = hooks.glyphDrawn;
   state.window = OpenOffscreenWindow(std::move(hooks));
   BeginRun();
   return 0;
@@ -144,6 +155,7 @@ void Stop() {
   state.defaultFontSize = kDefaultFontSize;
   ReleaseFontLibrary();
   state.window.reset();
+  state.glyphDrawn = nullptr;
   std::error_code error;
   if (!state.savedDirectory.empty()) std::filesystem::current_path(state.savedDirectory, error);
   state.started = false;
@@ -249,7 +261,7 @@ int CreateFont(int size, int thickness) {
 }
 
 void DrawText(int x, int y, std::string_view text, Colour colour) {
-  if (Font* font = DefaultFont()) font->Draw(State().backBuffer, x, y, text, colour);
+  if (Font* font = DefaultFont()) font->Draw(State().backBuffer, x, y, text, colour, GlyphSink(colour));
 }
 
 void DrawFormattedText(int x, int y, Colour colour, const char* format, ...) {

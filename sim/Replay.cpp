@@ -8,6 +8,7 @@
 // pictures are. Exit 0 when every frame matched (a count on stdout), 1 at the first difference or when the
 // game ends before the record does, 2 for a bad record.
 //   teperino-replay RECORD
+#include <algorithm>
 #include <charconv>
 #include <cinttypes>
 #include <cstdint>

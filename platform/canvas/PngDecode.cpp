@@ -60,7 +60,11 @@ bool ReadPng(MemoryReader* reader, PngTarget target) {
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
   // Mutated files almost never keep their checksums; ignore them so the fuzzer reaches the decoder.
   png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+  // Debian's libpng 1.6.48 and later is built without the switch: there a bad Adler-32 ends the image
+  // only after its rows were inflated.
   png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
 #endif
   png_read_info(png, info);
 

@@ -6,6 +6,9 @@
 #include <functional>
 #include <span>
 
+#include "platform/canvas/Colour.h"
+#include "platform/text/GlyphBox.h"
+
 namespace platform {
 
 class Canvas;
@@ -16,6 +19,7 @@ struct OffscreenHooks {
   std::function<void(int)> wait;                                 // empty: advances that counter
   std::function<void(const Canvas&)> present;                    // sees every presented frame
   std::function<int()> processMessages;                          // empty: always 0
+  std::function<void(const GlyphBox&, Colour)> glyphDrawn;       // sees each glyph drawn, and its colour
 };
 
 // No window; keys, clock, waits and presents come from the hooks. 0, or -1 when already started.

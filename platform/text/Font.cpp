@@ -34,6 +34,8 @@ struct GlyphRun {
 struct Glyph {
   int advance = 0;
   std::vector<GlyphRun> runs;
+  int inkLeft = 0;  // the runs' columns, relative to the pen
+  int inkRight = 0;
 };
 
 bool BitSet(const unsigned char* line, int column) { return (line[column >> 3] & (0x80 >> (column & 7))) != 0; }
@@ -91,6 +93,10 @@ const Glyph& Font::Impl::GlyphFor(char32_t codePoint) {
   glyph.advance = static_cast<int>((advance + kOnePixel / 2) / kOnePixel);
   if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return glyph;
   CollectRuns(*slot, ascent, cellHeight, glyph.runs);
+  for (const GlyphRun& run : glyph.runs) {
+    glyph.inkLeft = std::min(glyph.inkLeft, run.dx);
+    glyph.inkRight = std::max(glyph.inkRight, run.dx + run.length);
+  }
   return glyph;
 }
 
@@ -119,7 +125,8 @@ std::unique_ptr<Font> Font::Create(int size, int thickness) {
   return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
-void Font::Draw(Canvas& canvas, int x, int y, std::string_view text, Colour colour) {
+void Font::Draw(Canvas& canvas, int x, int y, std::string_view text, Colour colour,
+                const std::function<void(const GlyphBox&)>& drawn) {
   const long long width = canvas.Width();
   const long long height = canvas.Height();
   const long long top = y;
@@ -131,6 +138,10 @@ void Font::Draw(Canvas& canvas, int x, int y, std::string_view text, Colour colo
     // Nothing further right can reach back into the canvas: bearings are far smaller than a cell.
     if (pen >= width + impl_->cellHeight) break;
     const Glyph& glyph = impl_->GlyphFor(*codePoint);
+    if (drawn) {
+      const auto left = static_cast<int>(pen + glyph.inkLeft);
+      drawn({left, y, static_cast<int>(pen + std::max(glyph.inkRight, glyph.advance)), y + impl_->cellHeight});
+    }
     for (const GlyphRun& run : glyph.runs) {
       const long long runX = pen + run.dx;
       const long long runY = top + run.row;

@@ -1,10 +1,12 @@
 #pragma once
 // Text: the face lookup (FaceLookup.h) picks the face, FreeType renders single-colour glyphs.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/canvas/Colour.h"
+#include "platform/text/GlyphBox.h"
 
 namespace platform {
 
@@ -19,8 +21,9 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // UTF-8 text, top-left of the cell at (x, y), clipped, no wrapping.
-  void Draw(Canvas& canvas, int x, int y, std::string_view text, Colour colour);
+  // UTF-8 text, top-left of the cell at (x, y), clipped, no wrapping; drawn, when given, sees each glyph's box.
+  void Draw(Canvas& canvas, int x, int y, std::string_view text, Colour colour,
+            const std::function<void(const GlyphBox&)>& drawn = {});
 
   struct Impl;
 

@@ -4,7 +4,9 @@ add_executable(app-tests
 target_include_directories(app-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(app-tests PRIVATE TEPERINO_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/app/golden"
   TEPERINO_DEJAVU_ONLY_CONF="${CMAKE_CURRENT_SOURCE_DIR}/app/dejavu-only.conf")
-target_link_libraries(app-tests PRIVATE teperino_app teperino_shared teperino_warnings GTest::gtest_main)
+find_package(Freetype REQUIRED)
+target_link_libraries(app-tests PRIVATE teperino_app teperino_shared Freetype::Freetype teperino_warnings
+  GTest::gtest_main)
 add_dependencies(app-tests teperino_images)
 # Run beside the pictures, as the game is.
 gtest_discover_tests(app-tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -18,7 +20,7 @@ add_test(NAME scripted-game-without-fonts COMMAND scripted-game WORKING_DIRECTOR
 set_tests_properties(scripted-game-without-fonts PROPERTIES
   ENVIRONMENT "FONTCONFIG_FILE=${CMAKE_CURRENT_SOURCE_DIR}/app/no-fonts.conf")
 
-find_program(VALGRIND valgrind)
+teperino_test_tool(VALGRIND valgrind)
 if(VALGRIND)
   add_test(NAME scripted-game-memcheck
     COMMAND ${VALGRIND} --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite
@@ -27,18 +29,26 @@ if(VALGRIND)
   set_tests_properties(scripted-game-memcheck PROPERTIES LABELS "valgrind;slow")
 endif()
 
+# The golden frames as this build draws them offscreen: the goldens themselves on Debian 12's FreeType, within
+# the golden test's bound elsewhere. The windows must show these pixel for pixel.
+add_test(NAME offscreen-frames COMMAND app-tests --gtest_filter=GoldenFrameTest.* WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(offscreen-frames PROPERTIES
+  ENVIRONMENT "TEPERINO_FRAMES_OUT=${CMAKE_BINARY_DIR}/offscreen-frames" FIXTURES_SETUP offscreen-frames)
+
 add_test(NAME game-window
   COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
     bash ${CMAKE_CURRENT_SOURCE_DIR}/app/game-window-test.sh $<TARGET_FILE:teperino> $<TARGET_FILE:teperino-sim>
-      $<TARGET_FILE:send-close> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden
+      $<TARGET_FILE:send-close> ${CMAKE_BINARY_DIR}/offscreen-frames
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(game-window PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK display)
+set_tests_properties(game-window PROPERTIES LABELS "xvfb" TIMEOUT 300 RESOURCE_LOCK display
+  FIXTURES_REQUIRED offscreen-frames)
 
 add_test(NAME install-layout
   COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -noreset"
     bash ${CMAKE_CURRENT_SOURCE_DIR}/app/install-test.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:teperino-sim>
-      ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
-set_tests_properties(install-layout PROPERTIES LABELS "xvfb" TIMEOUT 120 RESOURCE_LOCK display)
+      ${CMAKE_BINARY_DIR}/offscreen-frames)
+set_tests_properties(install-layout PROPERTIES LABELS "xvfb" TIMEOUT 120 RESOURCE_LOCK display
+  FIXTURES_REQUIRED offscreen-frames)
 
 add_test(NAME game-lock-per-user
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/per-user-lock-test.sh $<TARGET_FILE:teperino>

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the platform offscreen with scripted keys and a clock that only waits and presents advance.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -19,6 +20,8 @@ class OffscreenDriver {
   std::function<void(int frame, game::KeyState& keys)> keysForFrame;
   // Sees every presented frame.
   std::function<void(int frame, const platform::Canvas& canvas)> onPresent;
+  // Sees each glyph drawn, its box and colour.
+  std::function<void(const platform::GlyphBox&, platform::Colour)> onGlyph;
   // The window "closes" once this many frames were presented.
   int closeAfterFrames = 100000;
 
@@ -42,6 +45,9 @@ class OffscreenDriver {
       clock += kFrameMs;
     };
     hooks.processMessages = [this] { return presents >= closeAfterFrames ? -1 : 0; };
+    hooks.glyphDrawn = [this](const platform::GlyphBox& box, platform::Colour colour) {
+      if (onGlyph) onGlyph(box, colour);
+    };
     return platform::StartOffscreen(std::move(hooks));
   }
 

@@ -1,6 +1,7 @@
 // The screens and their transitions, headless through the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/Game.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built game in a real window, on an X server of its own (ctest runs this under xvfb-run).
-# Usage: game-window-test.sh GAME SIM SEND-CLOSE GOLDEN-DIR, from the build directory beside "リソース".
+# Usage: game-window-test.sh GAME SIM SEND-CLOSE FRAMES-DIR, from the build directory beside "リソース";
+# FRAMES-DIR holds the golden frames as this build draws them offscreen (the test offscreen-frames).
 set -uo pipefail
 game=$1
 sim=$2

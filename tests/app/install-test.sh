@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built tree into a scratch prefix, checks the layout, and plays the installed copy from
 # elsewhere: it finds its pictures beside itself, with no launcher. Run under xvfb-run.
-# Usage: install-test.sh BUILD-DIR SIM GOLDEN-DIR
+# Usage: install-test.sh BUILD-DIR SIM FRAMES-DIR (the golden frames as this build draws them offscreen)
 set -uo pipefail
 build=$1
 sim=$2

@@ -1,7 +1,7 @@
 # The Debian package, where `tools/package BUILD-DIR` leaves it for this build tree (tools/package alone
 # writes build/); skipped until it exists. tests/package/package-test.sh builds it there and runs this
 # check, and more, with it installed.
-find_program(DPKG_ARCHITECTURE dpkg-architecture)
+teperino_test_tool(DPKG_ARCHITECTURE dpkg-architecture)
 if(DPKG_ARCHITECTURE)
   execute_process(COMMAND ${DPKG_ARCHITECTURE} -qDEB_HOST_ARCH
     OUTPUT_VARIABLE deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE)

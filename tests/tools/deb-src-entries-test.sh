@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/lib/deb-src-entries on the apt setups of the releases the README names: Debian 12's deb822 file with
 # its snapshot comments, Ubuntu 24.04's ubuntu.sources, Ubuntu 22.04's one-line sources.list with options
-# in both spellings; other archives' entries (a PPA of another release, a vendor's suite named after the
+# in both spellings, unstable's sources.list (its codename, forky, is not its suite's name, sid); other
+# archives' entries (a PPA of another release, a vendor's suite named after the
 # release, nodesource) never get a twin.
 # Usage: deb-src-entries-test.sh DEB-SRC-ENTRIES
 set -uo pipefail
@@ -97,5 +98,9 @@ expect ubuntu-22.04 list jammy 'deb-src http://archive.ubuntu.com/ubuntu/ jammy 
 deb-src [arch=amd64 signed-by=/usr/share/keyrings/ubuntu-archive-keyring.gpg] http://archive.ubuntu.com/ubuntu/ jammy-updates main universe
 deb-src [ arch=amd64 ] http://security.ubuntu.com/ubuntu jammy-security main'
 expect ubuntu-22.04 sources jammy ''
+
+setup debian-unstable sources.list 'deb http://deb.debian.org/debian sid main'
+expect debian-unstable list forky,sid,unstable 'deb-src http://deb.debian.org/debian sid main'
+expect debian-unstable list forky ''
 
 finish

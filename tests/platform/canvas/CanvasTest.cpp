@@ -19,8 +19,8 @@ namespace {
 // The letters an image with holes leaves out: they are the ones at odd positions of "abc/def/ghi".
 Rows WithHoles(Rows rows, char shown) {
   for (std::string& row : rows) {
-    std::replace_if(
-        row.begin(), row.end(), [](char c) { return c == 'b' || c == 'd' || c == 'f' || c == 'h'; }, shown);
+    const auto hole = [](char c) { return c == 'b' || c == 'd' || c == 'f' || c == 'h'; };
+    std::replace_if(row.begin(), row.end(), hole, shown);
   }
   return rows;
 }

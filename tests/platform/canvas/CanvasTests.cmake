@@ -9,7 +9,7 @@ gtest_discover_tests(canvas-tests)
 
 # A short fuzzing run of the loader, when clang is there to build the fuzzer: its clang tree, corpus and
 # findings go under this tree.
-find_program(TEPERINO_CLANGXX clang++)
+teperino_test_tool(TEPERINO_CLANGXX clang++)
 if(TEPERINO_CLANGXX)
   add_test(NAME fuzz-image-loader-short
     COMMAND ${PROJECT_SOURCE_DIR}/tools/fuzz-image-loader --tree ${CMAKE_BINARY_DIR}/fuzz-tree 20)

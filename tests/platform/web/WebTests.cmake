@@ -5,6 +5,8 @@ target_include_directories(web-rules-tests PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(web-rules-tests PRIVATE teperino_shared teperino_warnings GTest::gtest_main)
 gtest_discover_tests(web-rules-tests)
 
+# Each picture the page shows is compared with the native build's own offscreen frame (offscreen-frames,
+# in tests/app/AppTests.cmake), its traces with the native game's.
 # The browser build in Debian's Chromium and Firefox ESR, driven by puppeteer-core from
 # tests/platform/web/node_modules (npm ci). Alone on the machine: its pacing checks need the CPU. The folder
 # is the one tools/web makes, build-web/ beside this source, unless set (tools/run-tests names it); a tree
@@ -13,8 +15,9 @@ set(TEPERINO_WEB_SITE "${PROJECT_SOURCE_DIR}/build-web" CACHE PATH "The browser 
 foreach(browser chromium firefox)
   add_test(NAME web-in-${browser}
     COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/browser-test.mjs ${browser} ${TEPERINO_WEB_SITE}
-      $<TARGET_FILE:teperino-replay> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
-  set_tests_properties(web-in-${browser} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 900)
+      $<TARGET_FILE:teperino-replay> ${CMAKE_BINARY_DIR}/offscreen-frames)
+  set_tests_properties(web-in-${browser} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 900
+    FIXTURES_REQUIRED offscreen-frames)
 endforeach()
 
 # The touch controls played by fingers: Chromium's phone emulation with CDP touch events, Firefox's BiDi touch.
@@ -28,8 +31,9 @@ endforeach()
 # WebKitGTK, Safari's engine, through Debian's WebKitWebDriver and MiniBrowser on an Xvfb display of its own.
 add_test(NAME web-in-webkit
   COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/webkit-test.mjs ${TEPERINO_WEB_SITE}
-    $<TARGET_FILE:teperino-replay> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
-set_tests_properties(web-in-webkit PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600)
+    $<TARGET_FILE:teperino-replay> ${CMAKE_BINARY_DIR}/offscreen-frames)
+set_tests_properties(web-in-webkit PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600
+  FIXTURES_REQUIRED offscreen-frames)
 
 # The pacing checks' own arithmetic, without a browser: what a stall cost the pacer and what is the page's.
 add_test(NAME web-step-rates COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/step-rates-test.mjs)
@@ -42,8 +46,9 @@ set(TEPERINO_WEB_ZIP "${PROJECT_SOURCE_DIR}/build/teperino-web.zip" CACHE FILEPA
 foreach(browser chromium firefox)
   add_test(NAME web-app-in-${browser}
     COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/app-test.mjs ${browser} ${TEPERINO_WEB_SITE} ${TEPERINO_WEB_ZIP}
-      $<TARGET_FILE:teperino-replay> ${CMAKE_CURRENT_SOURCE_DIR}/app/golden)
-  set_tests_properties(web-app-in-${browser} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600)
+      $<TARGET_FILE:teperino-replay> ${CMAKE_BINARY_DIR}/offscreen-frames)
+  set_tests_properties(web-app-in-${browser} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600
+    FIXTURES_REQUIRED offscreen-frames)
 endforeach()
 add_test(NAME web-site-check
   COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/site-check.mjs ${TEPERINO_WEB_SITE} ${TEPERINO_WEB_ZIP})

@@ -464,7 +464,7 @@ describe(`the page as an app in ${which}`, () => {
       if (readings.length === 5) {
         const shot = path.join(work, 'loading.png');
         await page.screenshot({ path: shot });
-        assert.notEqual(execFileSync('convert', [shot, '-format', '%[max]', 'info:'], { encoding: 'utf8' }), '0', 'not black');
+        assert.notEqual(execFileSync('convert', [shot, '-alpha', 'off', '-format', '%[max]', 'info:'], { encoding: 'utf8' }), '0', 'not black');
       }
       await new Promise((resolve) => setTimeout(resolve, 250));
     }

@@ -4,7 +4,8 @@
 // several tasks.
 //   node browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR
 // SITE is the page's folder (tools/web), REPLAY the native teperino-replay (run in its own directory, beside
-// the pictures), GOLDEN_DIR the native golden frames.
+// the pictures), GOLDEN_DIR the golden frames as the native build draws them
+// (the test offscreen-frames makes them).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -224,7 +225,9 @@ describe(`the game in ${which}`, () => {
     magick(shot, '-crop', '1280x960+320+60', '+repage', picture);
     assert.equal(differingPixels(golden2x, picture), 0);
     for (const strip of ['1920x60+0+0', '320x960+0+60', '320x960+1600+60']) {
-      assert.equal(magick(shot, '-crop', strip, '+repage', '-format', '%[max]', 'info:'), '0', `black at ${strip}`);
+      // Without the alpha channel, which ImageMagick 7 (Debian 13) counts in %[max]: a Firefox shot has one.
+      assert.equal(magick(shot, '-crop', strip, '+repage', '-alpha', 'off', '-format', '%[max]', 'info:'), '0',
+        `black at ${strip}`);
     }
     await page.close();
   });
@@ -262,7 +265,7 @@ describe(`the game in ${which}`, () => {
       magick(golden, '-sample', `${scale * 100}%`, expected);
       assert.equal(differingPixels(expected, picture), 0, `${ratio}: the title at ${scale}x`);
       for (const strip of [`1x${480 * scale}+${x - 1}+${y}`, `1x${480 * scale}+${x + 640 * scale}+${y}`]) {
-        assert.equal(magick(shot, '-crop', strip, '+repage', '-format', '%[max]', 'info:'), '0',
+        assert.equal(magick(shot, '-crop', strip, '+repage', '-alpha', 'off', '-format', '%[max]', 'info:'), '0',
           `${ratio}: black at ${strip}`);
       }
       await page.close();

@@ -54,7 +54,9 @@ describe('the page\'s folder', () => {
   test('the script carries nothing that changes from one link to the next, so a rebuild keeps its name', () => {
     const { program, data } = programOf(site);
     const ids = [...fs.readFileSync(program.file, 'utf8').matchAll(/"package_uuid":"([^"]*)"/g)].map((match) => match[1]);
-    assert.deepEqual(ids, [digest('sha256', fs.readFileSync(data.file)).slice(0, 12)], 'the packer\'s id is the data\'s hash');
+    // emscripten 3.1.6's packer stamps a random id, which make-site replaces; 3.1.69's stamps none.
+    const expected = ids.length === 0 ? [] : [digest('sha256', fs.readFileSync(data.file)).slice(0, 12)];
+    assert.deepEqual(ids, expected, 'the packer\'s id is the data\'s hash');
   });
 
   test('every file index.html and its own script refer to is in the folder, a hashed one with its own content', () => {

@@ -35,7 +35,8 @@ export function precachedOf(site) {
 export function spoilPackedFile(site, ending) {
   const { program, data } = programOf(site);
   const text = fs.readFileSync(program.file, 'utf8');
-  const entry = [...text.matchAll(/"filename":\s*("[^"]+")\s*,\s*"start":\s*(\d+)\s*,\s*"end":\s*(\d+)/g)]
+  // emscripten 3.1.6's packer quotes the keys of its file list, 3.1.69's does not.
+  const entry = [...text.matchAll(/"?filename"?:\s*("[^"]+")\s*,\s*"?start"?:\s*(\d+)\s*,\s*"?end"?:\s*(\d+)/g)]
     .find((match) => JSON.parse(match[1]).endsWith(ending));
   if (!entry) throw new Error(`no packed file ends in ${ending}`);
   const bytes = fs.readFileSync(data.file);

@@ -31,7 +31,10 @@ add_test(NAME window-frame-fits
     bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/linux/frame-fit-test.sh $<TARGET_FILE:window-probe>)
 set_tests_properties(window-frame-fits PROPERTIES LABELS xvfb TIMEOUT 60)
 
-# Native Wayland: weston nested in an Xvfb of its own (x11 backend, scale 2), keys typed into that Xvfb.
+# Native Wayland: weston nested in an Xvfb of its own (x11 backend, scale 2), keys typed into that Xvfb;
+# wayland-info tells when it answers. Skipped without weston, but in the -Werror trees.
+teperino_test_tool(TEPERINO_WESTON weston)
+teperino_test_tool(TEPERINO_WAYLAND_INFO wayland-info)
 add_test(NAME window-on-wayland
   COMMAND xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
     bash ${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop/linux/wayland-test.sh $<TARGET_FILE:window-probe> $<TARGET_FILE:teperino>)

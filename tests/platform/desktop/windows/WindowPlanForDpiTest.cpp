@@ -65,7 +65,8 @@ TEST(PlanWindowForDpi, TheWholeMultipleTheDpiAsksForThatFitsFramedAndCentred) {
       {"125 % rounds down", 120.0, kFullHd, 1},
       {"150 % rounds down", 144.0, kFullHd, 1},
       {"200 %", 192.0, kFullHd, 2},
-      {"300 % on 1080 rows: 1440 do not fit, so 2x", 288.0, kFullHd, 2},
+      // 1200 rows, not 1080: Wine 10's title bar at 300 % leaves no room there for the framed 2x window.
+      {"300 % on 1200 rows: 1440 do not fit, so 2x", 288.0, {0, 0, 1920, 1160}, 2},
       {"300 % on 4K", 288.0, kFourK, 3},
       {"a taskbar on top", 96.0, {0, 40, 1920, 1040}, 1},
       {"a taskbar on the left", 192.0, {62, 0, 1858, 1080}, 2},
