@@ -2,13 +2,19 @@
 // what a failed start says, another game after the end, and the offline copy. Loaded at the end of the
 // body, after the elements it finds, before or after the touch controls' script.
 "use strict";
-(() => {
+(function startPage() {
   const game = document.getElementById("game");
   const canvas = document.getElementById("canvas");
   const body = document.body;
   // Without its style the page would be a white one: it keeps the words that say what to do, and stops.
+  // A host's async runs this script as soon as it arrives, which may be before the style sheets: until the
+  // document's load, which waits for them, the style may still come.
   if (getComputedStyle(game).position !== "fixed") {
-    console.error("teperino: the page's style did not arrive");
+    if (document.readyState !== "complete") {
+      window.addEventListener("load", startPage, { once: true });
+    } else {
+      console.error("teperino: the page's style did not arrive");
+    }
     return;
   }
   body.classList.add("scripted");
@@ -124,6 +130,8 @@
     quietTimer = setTimeout(() => { if (running) body.classList.add("quiet"); }, 3000);
   });
   window.addEventListener("resize", layout);
+  // The touch controls' style, under a host's async, may arrive after this script has run.
+  window.addEventListener("load", layout);
   document.addEventListener("fullscreenchange", () => {
     if (!document.fullscreenElement) navigator.keyboard?.unlock?.();
     layout();

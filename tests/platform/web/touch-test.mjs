@@ -491,15 +491,17 @@ describe(`touch in ${which}`, () => {
     }
   });
 
-  // A host that adds async to the page's scripts: they run in the order they arrive, either may be first.
-  for (const late of ['page', 'touch-controls']) {
-    test(`scripts made async, ${late}.js arriving last: a finger still plays`, async () => {
+  // A host that adds async to the page's scripts: they run in the order they arrive, either may be first,
+  // and both may run before the style sheets have arrived.
+  for (const [late, lateFiles] of [['page.js', /^\/page\.[0-9a-f]{12}\.js$/],
+                                   ['touch-controls.js', /^\/touch-controls\.[0-9a-f]{12}\.js$/],
+                                   ['the style sheets', /\.css$/]]) {
+    test(`scripts made async, ${late} arriving last: a finger still plays`, async () => {
       const copy = tempDir(`async-${which}`);
       fs.cpSync(site, copy, { recursive: true });
       const index = path.join(copy, 'index.html');
       fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replaceAll('<script src=', '<script async src='));
-      const lateScript = new RegExp(`^/${late}\\.[0-9a-f]{12}\\.js$`);
-      const server = await serveFolder(copy, {}, { spoil: (wanted) => (lateScript.test(wanted) ? 500 : undefined) });
+      const server = await serveFolder(copy, {}, { spoil: (wanted) => (lateFiles.test(wanted) ? 500 : undefined) });
       try {
         const page = await session.browser.newPage();
         if (which === 'chromium') {
