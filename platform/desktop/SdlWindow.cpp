@@ -99,6 +99,7 @@ class SdlWindow final : public Window {
     system->LeaveIfDisplayLost();
     return !system->WindowGone();
   }
+  bool FullScreen() const { return (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
   void Pace();
   void ShowIfExposed();
   void ToggleFullScreen();
@@ -179,7 +180,7 @@ void SdlWindow::ShowIfExposed() {
 
 // Full screen on the window's display at the desktop's own mode; back to the window at its scale and place.
 void SdlWindow::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  const bool full = FullScreen();
   if (SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
   ShowPointer(full);
   mayAskFullScreenAgain = !full;
@@ -188,7 +189,7 @@ void SdlWindow::ToggleFullScreen() {
 }
 
 void SdlWindow::KeepFullScreen(int width, int height) {
-  if (!mayAskFullScreenAgain || (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) == 0) return;
+  if (!mayAskFullScreenAgain || !FullScreen()) return;
   SDL_Rect display{};
   if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window.get()), &display) != 0) return;
   if (width >= display.w && height >= display.h) return;
@@ -206,8 +207,7 @@ void SdlWindow::ShowPointer(bool shown) {
 // Back to the window's own size when the window manager made it another, outside full screen.
 void SdlWindow::KeepWindowSize(int width, int height) {
   if (!sizeKeeper) return;
-  const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (const auto kept = sizeKeeper->Changed({width, height}, full)) {
+  if (const auto kept = sizeKeeper->Changed({width, height}, FullScreen())) {
     SDL_SetWindowSize(window.get(), kept->width, kept->height);
   }
 }
