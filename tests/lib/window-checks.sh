@@ -60,6 +60,8 @@ exit_tenths() { echo $(($1 * ${TEPERINO_TEST_EXIT_SLOWDOWN:-1})); }
 # The game's own wait for a display that no longer answers after a quit, stretched alike.
 export TEPERINO_QUIT_GRACE_SECONDS=${TEPERINO_TEST_EXIT_SLOWDOWN:-1}
 exit_bound() { local t; t=$(exit_tenths "$1"); echo "$((t / 10)).$((t % 10)) s"; }
+# A Wayland compositor (socket name or path) answers and offers the input seat a game looks for.
+answers_with_seat() { WAYLAND_DISPLAY=$1 timeout 5 wayland-info 2>/dev/null | grep -q "interface: 'wl_seat'"; }
 # Under a window manager a key reaches whichever window has the keyboard focus, and the manager may hand
 # it back a moment after it moved the window: keys go only once the window (the script's $window_id) has it.
 focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }

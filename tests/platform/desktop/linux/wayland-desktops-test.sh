@@ -58,11 +58,6 @@ focus_x_window() {
   xdotool windowfocus "$x_window" 2>/dev/null  # so that typed keys reach the compositor
   park_pointer
 }
-answers_with_seat() {
-  local info
-  info=$(command -v wayland-info || command -v weston-info) || return 1
-  WAYLAND_DISPLAY=$1 timeout 5 "$info" 2>/dev/null | grep -q "interface: 'wl_seat'"
-}
 # Starts the probe named $1 on socket path $2: sets probe_name, probe_pid, probe_out. No title bar plugin:
 # the frame alone is the window, for the pixel checks.
 start_probe() {

@@ -32,7 +32,6 @@ window_box() {
   convert "$screen" -fill black -draw "rectangle 1850,1000 1919,1079" -trim -format '%wx%h%O' info: 2>/dev/null
 }
 
-answers_with_seat() { WAYLAND_DISPLAY=$1 timeout 5 wayland-info 2>/dev/null | grep -q "interface: 'wl_seat'"; }
 # Starts weston on socket $1 at scale $2 over $3x$4 points: sets weston_pid.
 start_weston() {
   weston --backend=x11-backend.so --scale="$2" --width="$3" --height="$4" --idle-time=0 --socket="$1" \
