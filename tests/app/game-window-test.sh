@@ -17,16 +17,12 @@ source "$(dirname "$0")/../lib/game-screens.sh"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Starts the game in the background, in directory $2 (else here): sets game_pid, window_id and start_ms
-# (from the launch to the window).
+# Starts the game in the background, in directory $2 (else here): sets game_pid and window_id.
 start_game() {
-  local launched
-  launched=$(date +%s%N)
-  (cd "${2:-.}" && exec "$game") >"$work/$1.out" 2>"$work/$1.err" &
+  (cd "${2:-.}" && exec "$game" 7<&-) >"$work/$1.out" 2>"$work/$1.err" &
   game_pid=$!
   pids+=("$game_pid")
   visible_window 300 --pid "$game_pid" || { fail "$1: no window appeared: $(cat "$work/$1.err")"; kill -KILL "$game_pid"; return 1; }
-  start_ms=$((($(date +%s%N) - launched) / 1000000))
   wait_until 50 title_shown ||
     { fail "$1: no title in the window: $(differing_pixels "$work/shown.png" "$golden/title.png") pixels differ"; kill -KILL "$game_pid"; return 1; }
   # No window manager runs here to give a new window the keyboard, and a killed copy's window may take the
@@ -65,7 +61,6 @@ fi
 
 # Title, pixel for pixel as the offscreen golden frame; a second copy; Z into play; SIGTERM.
 if start_game first; then
-  plain_start_ms=$start_ms
   pass "title matches the offscreen frame"
   cp "$work/shown.png" "$work/title.png"
 
@@ -150,20 +145,22 @@ for round in 1 2 3 4 5 6 7 8 9 10; do
 done
 [ "$killed" -eq 10 ] && pass "killed client: gone within 3 s, ten rounds out of ten"
 
-# A FIFO named like a picture is a missing picture: the title appears at once and Escape quits.
+# A FIFO named like a picture is a missing picture: the title appears at once and Escape quits. The test
+# holds the FIFO open with one byte in it, so that a loader that opened it would not wait for a writer but
+# read the byte and then wait for more, and the window would never come: the byte still there once the
+# title is shown says the game never read from it, whatever the machine's load.
 fifo_dir="$work/fifo"
 mkdir -p "$fifo_dir"
 cp -r リソース "$fifo_dir/"
 rm "$fifo_dir/リソース/画像/bar.png"
 mkfifo "$fifo_dir/リソース/画像/bar.png"
+exec 7<>"$fifo_dir/リソース/画像/bar.png"
+printf x >&7
 if start_game fifo "$fifo_dir"; then
-  # A read of the FIFO waiting for a writer, or for a timeout of its own, would hold the window back: the
-  # start may take as long as this run's first one did, twice over on a loaded machine, and a second more.
-  most_ms=$((2 * ${plain_start_ms:-1000} + 1000))
-  if [ "$start_ms" -le "$most_ms" ]; then
-    pass "FIFO among the pictures: window shown after $start_ms ms"
+  if read -r -t 0 -u 7 && read -r -n 1 -u 7 left && [ "$left" = x ]; then
+    pass "FIFO among the pictures: the window came without reading from it"
   else
-    fail "FIFO among the pictures: window shown only after $start_ms ms, more than $most_ms"
+    fail "FIFO among the pictures: the game read from the FIFO"
   fi
   # Drawn again since: the FIFO holds nothing up once the window is there.
   if title_shown; then
