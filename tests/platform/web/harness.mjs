@@ -7,8 +7,12 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+
+// Debian 12's node 18 has no import.meta.dirname.
+const kHere = path.dirname(fileURLToPath(import.meta.url));
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -261,7 +265,7 @@ export const within = (box, area) => box.left >= area.left - 0.01 && box.top >= 
 // axe-core's findings on the page as it stands, each "rule: what it found", for the rules of WCAG 2 A and AA
 // and axe's best practices.
 export async function accessibilityFindings(page) {
-  await page.addScriptTag({ path: path.join(import.meta.dirname, 'node_modules/axe-core/axe.min.js') });
+  await page.addScriptTag({ path: path.join(kHere, 'node_modules/axe-core/axe.min.js') });
   return page.evaluate(async () => {
     const { violations } = await window.axe.run(document, {
       runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },

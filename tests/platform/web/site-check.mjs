@@ -10,8 +10,12 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { filePartsOf, precachedOf, programOf } from './site-files.mjs';
+
+// Debian 12's node 18 has no import.meta.dirname.
+const kHere = path.dirname(fileURLToPath(import.meta.url));
 
 const [site, zip] = process.argv.slice(2);
 const files = fs.readdirSync(site, { recursive: true }).filter((file) => fs.statSync(path.join(site, file)).isFile()).sort();
@@ -140,7 +144,7 @@ with zipfile.ZipFile(sys.argv[1]) as archive:
       // The build's one time (SOURCE_DATE_EPOCH, else its commit's) is the shipped zip's: taken from it.
       const epoch = execFileSync('/usr/bin/python3', ['-c', `import calendar, sys, zipfile
 print(calendar.timegm(zipfile.ZipFile(sys.argv[1]).infolist()[0].date_time + (0, 0, 0)))`, zip], { encoding: 'utf8' }).trim();
-      execFileSync('/usr/bin/python3', [path.join(import.meta.dirname, '../../../dist/make-zip.py'), '--contents', again, copy],
+      execFileSync('/usr/bin/python3', [path.join(kHere, '../../../dist/make-zip.py'), '--contents', again, copy],
         { env: { ...process.env, SOURCE_DATE_EPOCH: epoch } });
       assert.ok(fs.readFileSync(again).equals(fs.readFileSync(zip)), 'the zip made again differs');
     } finally {
