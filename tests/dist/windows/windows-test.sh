@@ -22,6 +22,8 @@ golden=$here/../../app/golden
 source "$here/../../lib/window-checks.sh"
 # shellcheck source=../../lib/pixels.sh
 source "$here/../../lib/pixels.sh"
+# shellcheck source=../../lib/game-screens.sh
+source "$here/../../lib/game-screens.sh"
 
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
@@ -157,7 +159,7 @@ capture() { capture_window "$window_id" "$1"; }
 shows() {  # reference
   capture "$work/shown.png" && [ "$(differing_pixels "$work/shown.png" "$1")" = "0" ]
 }
-title_shown() { shows "$golden/title.png"; }
+# title_shown: game-screens.sh's, on $window_id.
 
 # Starts the program in the background from directory $2 with env assignments after it; sets game_pid
 # and window_id, and waits for the title.
