@@ -25,9 +25,17 @@ source "$here/../../lib/pixels.sh"
 # shellcheck source=../../lib/game-screens.sh
 source "$here/../../lib/game-screens.sh"
 
+# Wine's 64-bit loader itself, not /usr/bin/wine, which asks for wine32 on stderr: /usr/lib/wine/wine64 on
+# Debian 12 and 13; unstable's Wine, one loader for both, keeps it and its server in the multiarch folder.
 wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
+[ -x "$wine" ] || wine=/usr/lib/x86_64-linux-gnu/wine/wine
+for wineserver in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver /usr/lib/x86_64-linux-gnu/wine/wineserver; do
+  [ ! -x "$wineserver" ] || break
+done
+if [ ! -x "$wine" ] || [ ! -x "$wineserver" ]; then
+  fail "no 64-bit Wine here: run tools/install-deps --windows"
+  finish
+fi
 # A prefix of the run's own, without the Mono and Gecko prompts; Wine maps the Japanese Unix names only
 # in a UTF-8 locale. SDL's software renderer: the same pixels as Direct3D through wined3d, a fraction of
 # the processor, steady frames on a loaded machine.
