@@ -11,7 +11,9 @@ set(CMAKE_RC_COMPILER ${TEPERINO_MINGW_TRIPLE}-windres)
 set(CMAKE_AR ${TEPERINO_MINGW_TRIPLE}-gcc-ar-posix CACHE FILEPATH "")
 set(CMAKE_RANLIB ${TEPERINO_MINGW_TRIPLE}-gcc-ranlib-posix CACHE FILEPATH "")
 
+# Wine's 64-bit loader: /usr/lib/wine/wine64 on Debian 12 and 13, the multiarch folder's one loader on unstable.
 find_program(TEPERINO_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(TEPERINO_WINE64 NAMES wine PATHS /usr/lib/x86_64-linux-gnu/wine NO_DEFAULT_PATH)
 if(TEPERINO_WINE64)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${TEPERINO_WINE64})
 endif()

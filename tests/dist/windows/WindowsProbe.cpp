@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -72,21 +73,23 @@ BOOL CALLBACK FindByCaption(HWND window, LPARAM parameter) {
 }  // namespace
 
 int wmain(int count, wchar_t** arguments) {
-  if (count == 3 && std::wstring(arguments[1]) == L"hold") {
+  // A view: a temporary string here makes GCC 16 warn that its destructor frees the literal (a false alarm).
+  const std::wstring_view command = count > 1 ? arguments[1] : L"";
+  if (count == 3 && command == L"hold") {
     const HANDLE file =
         CreateFileW(arguments[2], GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return 1;
     WriteUtf8(L"held\n");
     Sleep(INFINITE);
   }
-  if (count == 3 && std::wstring(arguments[1]) == L"text") {
+  if (count == 3 && command == L"text") {
     Search search{arguments[2], {}};
     EnumWindows(FindByCaption, reinterpret_cast<LPARAM>(&search));
     if (search.found.empty()) return 1;
     for (const HWND window : search.found) EnumChildWindows(window, PrintText, 0);
     return 0;
   }
-  if (count == 4 && std::wstring(arguments[1]) == L"click") {
+  if (count == 4 && command == L"click") {
     Search search{arguments[2], {}};
     EnumWindows(FindByCaption, reinterpret_cast<LPARAM>(&search));
     Button button{arguments[3], nullptr};

@@ -22,10 +22,20 @@ golden=$here/../../app/golden
 source "$here/../../lib/window-checks.sh"
 # shellcheck source=../../lib/pixels.sh
 source "$here/../../lib/pixels.sh"
+# shellcheck source=../../lib/game-screens.sh
+source "$here/../../lib/game-screens.sh"
 
+# Wine's 64-bit loader itself, not /usr/bin/wine, which asks for wine32 on stderr: /usr/lib/wine/wine64 on
+# Debian 12 and 13; unstable's Wine, one loader for both, keeps it and its server in the multiarch folder.
 wine=/usr/lib/wine/wine64
-wineserver=/usr/lib/wine/wineserver64
-[ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
+[ -x "$wine" ] || wine=/usr/lib/x86_64-linux-gnu/wine/wine
+for wineserver in /usr/lib/wine/wineserver64 /usr/lib/wine/wineserver /usr/lib/x86_64-linux-gnu/wine/wineserver; do
+  [ ! -x "$wineserver" ] || break
+done
+if [ ! -x "$wine" ] || [ ! -x "$wineserver" ]; then
+  fail "no 64-bit Wine here: run tools/install-deps --windows"
+  finish
+fi
 # A prefix of the run's own, without the Mono and Gecko prompts; Wine maps the Japanese Unix names only
 # in a UTF-8 locale. SDL's software renderer: the same pixels as Direct3D through wined3d, a fraction of
 # the processor, steady frames on a loaded machine.
@@ -157,7 +167,7 @@ capture() { capture_window "$window_id" "$1"; }
 shows() {  # reference
   capture "$work/shown.png" && [ "$(differing_pixels "$work/shown.png" "$1")" = "0" ]
 }
-title_shown() { shows "$golden/title.png"; }
+# title_shown: game-screens.sh's, on $window_id.
 
 # Starts the program in the background from directory $2 with env assignments after it; sets game_pid
 # and window_id, and waits for the title.
