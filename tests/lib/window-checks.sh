@@ -71,10 +71,20 @@ send_keys() {  # xdotool key|keydown|keyup, keys...
     fail "$*: window $window_id never had the focus, $(xdotool getwindowfocus 2>/dev/null) had it"
   xdotool "$@"
 }
+# The keycode that gives a key's name with no modifier, for xdotool, or the name when none does: by name,
+# xdotool picks a level of the key and holds that level's modifiers, and with unstable's keyboard data
+# (xkb-data 2.48) it sends F11 as Alt+F11, which fluxbox takes for its own full screen. A one-digit code
+# (Escape's 9) stays a name: xdotool would read it as the digit's key.
+plain_key() {
+  local code
+  code=$(xmodmap -pke 2>/dev/null | awk -v name="$1" '$1 == "keycode" && $3 == "=" && $4 == name && $2 > 9 { print $2; exit }')
+  echo "${code:-$1}"
+}
 # Holds a key down (xdotool's name) until the command succeeds, up to the given tenths of a second: keys
 # are sampled once a frame, so a key pressed and let go at once can fall between two samples.
 hold_until() {  # tenths, key, command...
-  local tenths=$1 key=$2 status=0
+  local tenths=$1 key status=0
+  key=$(plain_key "$2")
   shift 2
   xdotool keydown "$key"
   wait_until "$tenths" "$@" || status=1

@@ -24,6 +24,7 @@
 #include "platform/desktop/linux/DriverChoice.h"
 #include "platform/desktop/linux/FrameExtents.h"
 #include "platform/desktop/linux/InstanceLock.h"
+#include "platform/desktop/linux/LibdecorLines.h"
 #include "platform/desktop/linux/QuitSignals.h"
 #include "platform/desktop/linux/WaylandWindowSize.h"
 #include "platform/desktop/linux/XDesktop.h"
@@ -80,6 +81,7 @@ struct DesktopSystem::State {
   std::optional<DisplayConnectionGuard> displayGuard;
   CompositorFacts compositor;
   bool decorated = true;
+  std::optional<LibdecorLinesHeld> libdecorLines;  // from the game's own line until SDL has started
   bool onX11 = false;
   bool onWayland = false;
   XDesktop desktop;
@@ -148,6 +150,7 @@ std::unique_ptr<DesktopSystem> DesktopSystem::Prepare(std::string& whyNot) {
     // Instead of libdecor's own two lines; the window then has no title bar.
     SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
     WarnLine("no title bar on Wayland without a decoration plugin; install libdecor-0-plugin-1-cairo");
+    state->libdecorLines.emplace();  // SDL 3 opens libdecor all the same, which would say it twice more
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, choice.drivers.c_str());
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours are in place
@@ -173,6 +176,7 @@ std::string DesktopSystem::DisplayNamed() const {
 }
 
 bool DesktopSystem::TakeLock(const std::string& caption, std::string& whyNot) {
+  if (state_->libdecorLines) state_->libdecorLines->End();  // SDL has started
   state_->lock.emplace(caption);
   return LockHeld(state_->lock->Result(), state_->lock->WhyNot(), whyNot);
 }

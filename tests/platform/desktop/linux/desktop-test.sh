@@ -42,11 +42,11 @@ press_toggle() {  # F11 | alt+Return: pressed, and left down
     wait_until 30 frames_show "$kAltCode" "$start" || { xdotool keyup Alt_L; return 1; }
     send_keys keydown Return
   else
-    send_keys keydown "$1"
+    send_keys keydown "$(plain_key "$1")"
   fi
 }
 release_toggle() {
-  if [ "$1" = alt+Return ]; then xdotool keyup Return keyup Alt_L; else xdotool keyup "$1"; fi
+  if [ "$1" = alt+Return ]; then xdotool keyup Return keyup Alt_L; else xdotool keyup "$(plain_key "$1")"; fi
 }
 toggle_until() {  # tenths, F11 | alt+Return, command...
   local tenths=$1 keys=$2 status=0

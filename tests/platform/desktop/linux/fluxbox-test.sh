@@ -56,7 +56,7 @@ if launch_probe flux "$caption" && find_named_window flux "$caption"; then
     fi
     [ "$round" = 1 ] && cp "$screen" "$work/full-screen.png"
     if ! hold_until 50 F11 settled_at 640x480; then
-      fail "round $round: back from full screen at $(inside), not 640x480"
+      fail "round $round: back from full screen, the inside did not stay 640x480 for a second (now $(inside))"
       break
     fi
     [ "$round" = 5 ] && pass "five full-screen round trips: the frame filled the height, and the inside came back 640x480 each time"

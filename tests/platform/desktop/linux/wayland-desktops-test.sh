@@ -3,8 +3,10 @@
 # screen) through its X11 backend: GNOME's mutter (full screen on and off, five rounds: SDL 2.26 crashed
 # there showing the pointer again), KDE's KWin with Breeze (no maximise for a fixed size, and the size kept
 # when a maximise is asked all the same) and sway (a fixed size floats beside a tiled window). Keys are
-# typed into the Xvfb, which the compositor passes on; frames are captured from the Xvfb. ctest runs this
-# under xvfb-run. Usage: wayland-desktops-test.sh WINDOW-PROBE
+# typed into the Xvfb, which the compositor passes on; frames are captured from the Xvfb. A mutter with no
+# X11 backend (49 and later: no --nested) runs headless on a 1366x768 virtual monitor instead, its keys
+# sent and its screen read through its own remote desktop and screen cast (mutter-remote.py, PipeWire).
+# ctest runs this under xvfb-run. Usage: wayland-desktops-test.sh WINDOW-PROBE
 # With TEPERINO_TEST_SHOTS naming a folder, the screens a reader would look at are saved there.
 set -uo pipefail
 probe=$1
@@ -13,7 +15,11 @@ source "$(dirname "$0")/../../../lib/window-checks.sh"
 # shellcheck source=../../../lib/pixels.sh
 source "$(dirname "$0")/../../../lib/pixels.sh"
 
-for tool in mutter kwin_wayland sway weston-terminal dbus-daemon; do
+mutter_nested=0
+mutter --help 2>&1 | grep -q -- --nested && mutter_nested=1
+tools=(mutter kwin_wayland sway weston-terminal dbus-daemon)
+[ "$mutter_nested" = 1 ] || tools+=(pipewire wireplumber gst-launch-1.0 python3)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { fail "$tool is not installed (tools/install-deps --tests)"; finish; }
 done
 # The compositors' runtime directory, and the probe's own: its lock goes there.
@@ -30,7 +36,16 @@ screen="$work/screen.png"
 # The pointer in the bottom-right corner, and that corner left out of what the screen shows: the
 # compositor draws its own pointer there.
 park_pointer() { xdotool mousemove 1365 767; }
-capture() { park_pointer && import -window root "$screen" 2>/dev/null; }
+# The screen: the Xvfb's, or the headless mutter's PipeWire stream ($screen_node) when it is set.
+screen_node=""
+capture() {
+  if [ -n "$screen_node" ]; then
+    timeout 10 gst-launch-1.0 -q pipewiresrc target-object="$screen_node" num-buffers=1 ! videoconvert ! \
+      pngenc ! filesink location="$work/stream.png" && convert "$work/stream.png" -alpha off "$screen"
+  else
+    park_pointer && import -window root "$screen" 2>/dev/null
+  fi
+}
 box() { convert "$screen" -fill black -draw "rectangle 1330,730 1365,767" -trim -format '%wx%h%O' info: 2>/dev/null; }
 shot() { [ -z "${TEPERINO_TEST_SHOTS:-}" ] || cp "$screen" "$TEPERINO_TEST_SHOTS/$1.png"; }
 # The probe's frame is on screen, 640x480, pixel for pixel, wherever the compositor put it and whatever
@@ -76,11 +91,50 @@ stop_probe() {
 stop() { kill -TERM "$1" 2>/dev/null; wait_until 50 exited "$1"; }
 
 # 1. mutter: five rounds of F11 into full screen and back, the window alive and whole after each.
-MUTTER_DEBUG_DUMMY_MODE_SPECS=1366x768 mutter --nested --wayland --no-x11 --wayland-display=wl-mutter \
-  >"$work/mutter.log" 2>&1 &
-mutter_pid=$!
-pids+=("$mutter_pid")
-if wait_until 150 answers_with_seat wl-mutter && focus_x_window "mutter\""; then
+if [ "$mutter_nested" = 1 ]; then
+  MUTTER_DEBUG_DUMMY_MODE_SPECS=1366x768 mutter --nested --wayland --no-x11 --wayland-display=wl-mutter \
+    >"$work/mutter.log" 2>&1 &
+  mutter_pid=$!
+  pids+=("$mutter_pid")
+  mutter_hold_until() { hold_until "$@"; }
+  mutter_ready() { wait_until 150 answers_with_seat wl-mutter && focus_x_window "mutter\""; }
+else
+  # PipeWire and its session manager, which links the screen cast's stream to gst-launch.
+  pipewire >"$work/pipewire.log" 2>&1 &
+  pids+=("$!")
+  wireplumber >"$work/wireplumber.log" 2>&1 &
+  pids+=("$!")
+  mutter --headless --virtual-monitor 1366x768 --wayland --no-x11 --wayland-display=wl-mutter \
+    >"$work/mutter.log" 2>&1 &
+  mutter_pid=$!
+  pids+=("$mutter_pid")
+  # Keys by evdev code, each answered once mutter has it.
+  declare -A evdev_codes=([F11]=87)
+  mutter_key() {  # down|up, key
+    echo "$1 ${evdev_codes[$2]}" >&"${remote[1]}" && read -r -t 10 _ <&"${remote[0]}"
+  }
+  mutter_hold_until() {  # tenths, key, command...
+    local tenths=$1 key=$2 status=0
+    shift 2
+    mutter_key down "$key" || return 1
+    wait_until "$tenths" "$@" || status=1
+    mutter_key up "$key"
+    return "$status"
+  }
+  mutter_ready() {
+    wait_until 150 answers_with_seat wl-mutter || return 1
+    coproc remote { python3 "$(dirname "$0")/mutter-remote.py" 2>"$work/remote.err"; }
+    pids+=("$remote_PID")
+    local word=""
+    read -r -t 20 word screen_node <&"${remote[0]}"
+    if [ "$word" != node ]; then
+      screen_node=""
+      cat "$work/remote.err" >>"$work/mutter.log"
+      return 1
+    fi
+  }
+fi
+if mutter_ready; then
   if start_probe mutter "$XDG_RUNTIME_DIR/wl-mutter"; then
     if wait_until 50 frame_shown; then
       pass "mutter: the 640x480 frame pixel for pixel"
@@ -88,12 +142,12 @@ if wait_until 150 answers_with_seat wl-mutter && focus_x_window "mutter\""; then
       fail "mutter: the window shows '$(box)'"
     fi
     for round in 1 2 3 4 5; do
-      if ! hold_until 50 F11 filled; then
+      if ! mutter_hold_until 50 F11 filled; then
         fail "mutter, round $round: full screen shows '$(box)', not 1024x768 filling the height"
         break
       fi
       [ "$round" = 1 ] && shot mutter-full-screen
-      if ! hold_until 50 F11 frame_shown; then
+      if ! mutter_hold_until 50 F11 frame_shown; then
         exited "$probe_pid" && wait_exit 1 "$probe_pid"
         fail "mutter, round $round: left full screen to '$(box)'; the probe $(exited "$probe_pid" && echo "ended with $exit_code" || echo "runs")"
         break
@@ -107,6 +161,7 @@ else
   fail "mutter did not start: $(tail -n 3 "$work/mutter.log")"
 fi
 stop "$mutter_pid"
+screen_node=""
 
 # 2. KWin with Breeze: a window of fixed size offers no maximise, and one asked by a script all the same
 # keeps its size after the restore. KWin's own copy, without its file capabilities: they cannot be taken

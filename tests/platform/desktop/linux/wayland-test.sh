@@ -108,14 +108,15 @@ if start_weston wl-2 2 960 540; then
       "$work/full-expected.png"
     full_screen_right() { capture && [ "$(differing_pixels "$screen" "$work/full-expected.png")" = "0" ]; }
     start=$(frames "$probe_out")
-    xdotool keydown F11
+    f11=$(plain_key F11)
+    xdotool keydown "$f11"
     if wait_until 50 full_screen_right; then
       pass "F11: 1280x960 at +320+60, centred on black"
     else
       fail "F11: full screen differs in $(differing_pixels "$screen" "$work/full-expected.png") pixels"
     fi
     wait_until 30 has_frames_beyond "$probe_out" $((start + 5))
-    xdotool keyup F11
+    xdotool keyup "$f11"
     held_frames=$(($(frames "$probe_out") - start))
     if [ "$held_frames" -le 5 ]; then
       fail "F11 held: only $held_frames frames went by"
@@ -124,7 +125,7 @@ if start_weston wl-2 2 960 540; then
     else
       fail "F11 reached the key table"
     fi
-    xdotool key F11
+    xdotool key "$f11"
     if wait_until 50 window_is_2x; then
       pass "F11 again: back to the 2x window"
     else
