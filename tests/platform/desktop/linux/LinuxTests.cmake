@@ -1,9 +1,9 @@
 # The desktop's Linux pieces that need no display: the single-copy lock, what the X server's errors mean,
-# the drivers to try, the signals.
+# the drivers to try, the signals, libdecor's lines held back.
 add_executable(linux-tests
   platform/desktop/linux/InstanceLockTest.cpp platform/desktop/linux/WindowFateTest.cpp
   platform/desktop/linux/DriverChoiceTest.cpp platform/desktop/linux/WaylandWindowSizeTest.cpp
-  platform/desktop/linux/QuitSignalsTest.cpp)
+  platform/desktop/linux/QuitSignalsTest.cpp platform/desktop/linux/LibdecorLinesTest.cpp)
 target_link_libraries(linux-tests PRIVATE teperino_desktop_linux teperino_warnings GTest::gtest_main)
 gtest_discover_tests(linux-tests)
 
