@@ -1,7 +1,8 @@
-// The browser build in a real browser, played by real key events: the same frames as the native game, the
-// same pacing, keys kept from the browser, pause, scale, full screen, play again, pads, a broken picture or
-// face, the page's program missing or cut short, its own files missing (the bare address), a start in
-// several tasks.
+// The browser build in a real browser, played by real key events: the scenarios every engine plays
+// (scenarios.mjs, suite "game": the native frames, pacing, pause, play again, a strict policy, the page's
+// own files missing), and what needs puppeteer's page: the title's waits, keys kept from the browser,
+// scale, full screen, the bar at a game's end, a screen reader, pads, a broken picture or face, the page's
+// program missing or cut short, a start in several tasks.
 //   node browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR
 // SITE is the page's folder (tools/web), REPLAY the native teperino-replay (run in its own directory, beside
 // the pictures), GOLDEN_DIR the golden frames as the native build draws them
@@ -12,9 +13,11 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  accessibilityFindings, apart, assertSixtyStepsASecond, boxOf, browserOnSite, canvasPng, within, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, magick,
+  accessibilityFindings, apart, boxOf, browserOnSite, canvasPng, within, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, magick,
   replayNatively as replayWith, serveFolder, stubGamepads, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
+import { puppeteerEngine } from './drivers/puppeteer.mjs';
+import { playScenarios } from './scenarios.mjs';
 import { programOf, spoilPackedFile } from './site-files.mjs';
 
 const [which, site, replay, goldenDir] = process.argv.slice(2);
@@ -32,12 +35,11 @@ const golden2x = path.join(work, 'title-2x.png');
 magick(golden, '-sample', '200%', golden2x);
 
 const session = browserOnSite(which, site);
-// A host that allows scripts and styles only from files of the page's own origin, and wasm compiled.
-const kStrictPolicy = {
-  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
+// What the shared scenarios play with; their screenshots to look at go to TEPERINO_SHOTS, else the test's folder.
+const scenarios = {
+  site: path.resolve(site), replay, work, golden, shots: process.env.TEPERINO_SHOTS ?? work,
+  get server() { return session.server; },
 };
-// Screenshots to look at, beside the test's own files: TEPERINO_SHOTS, else the test's folder.
-const kShots = process.env.TEPERINO_SHOTS ?? work;
 
 // A fresh page on the game, its title on screen; query "trace" asks the page to record the game.
 async function openGame({ query = '?trace', viewport = { width: 640, height: 480 }, url, prepare } = {}) {
@@ -82,61 +84,8 @@ let kLeft;
 let kRight;
 let kDown;
 
-// The frame times of a stretch of play, by the page's own clock.
-function stretchTimes(page) {
-  return (seconds) => page.evaluate(async (span) => {
-    const times = window.Module.frameTimes;
-    const first = times.length;
-    await new Promise((resolve) => setTimeout(resolve, span * 1000));
-    return times.slice(first);
-  }, seconds);
-}
-
 describe(`the game in ${which}`, () => {
-  test('shows the native title frame and the canvas has the keyboard', async () => {
-    const { page, lines } = await openGame();
-    assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'title.png'))), 0);
-    assert.equal(await page.evaluate(() => document.activeElement?.id), 'canvas');
-    // A click elsewhere takes the focus away; a click on the game brings it back.
-    await page.evaluate(() => document.activeElement.blur());
-    await page.click('#canvas');
-    assert.equal(await page.evaluate(() => document.activeElement?.id), 'canvas');
-    assert.deepEqual(lines.filter((line) => line.includes('teperino')), []);
-    await page.close();
-  });
-
-  test('a game played by key events gives the native frames, frame for frame', async () => {
-    const { page } = await openGame();
-    await holdKey(page, 'KeyZ');               // はじめる
-    await holdKey(page, 'ArrowDown', 20);
-    await page.keyboard.down('KeyZ');          // fire for a while, changing weapons on the way
-    for (let i = 0; i < 4; ++i) await holdKey(page, 'KeyX', 30);
-    await holdKey(page, 'ArrowRight', 40);
-    await page.keyboard.up('KeyZ');
-    await holdKey(page, 'ArrowUp', 30);
-    await quit(page);
-    const record = await trace(page);
-    const samples = keyLines(record);
-    for (const code of [kZ, kX, kDown, kUp, kRight, kEscape]) {
-      assert.ok(samples.some((held) => held.includes(code)), `the game saw key ${code}`);
-    }
-    const equal = replayNatively(record, 'played');
-    assert.ok(equal > 200, `${equal} frames`);
-    await page.close();
-  });
-
-  for (const rate of [144, 30]) {
-    test(`holds 60 steps a second with animation frames at ${rate} Hz`, async () => {
-      const { page } = await openGame({
-        prepare: (p) => p.evaluateOnNewDocument((hz) => {
-          window.requestAnimationFrame = (callback) => setTimeout(() => callback(performance.now()), 1000 / hz);
-        }, rate),
-      });
-      await holdKey(page, 'KeyZ');
-      await assertSixtyStepsASecond(stretchTimes(page), session.browser.process()?.pid);
-      await page.close();
-    });
-  }
+  playScenarios(['game'], puppeteerEngine(which, () => session.browser), scenarios);
 
   test('keeps the title waits: 70 ms a frame, 140 ms while the cursor moves', async () => {
     const { page } = await openGame();
@@ -155,38 +104,6 @@ describe(`the game in ${which}`, () => {
     const moving = await intervals(6);
     await page.keyboard.up('ArrowDown');
     assert.ok(Math.min(...moving) >= 140, `title frames with the cursor moving ${moving.map(Math.round)}`);
-    await page.close();
-  });
-
-  test('a hidden or unfocused page pauses and resumes without a gap', async () => {
-    const { page } = await openGame();
-    await holdKey(page, 'KeyZ');
-    for (const [pause, resume] of [
-      [() => { Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-               Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-               document.dispatchEvent(new Event('visibilitychange')); },
-       () => { Object.defineProperty(document, 'hidden', { value: false, configurable: true });
-               Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
-               document.dispatchEvent(new Event('visibilitychange')); }],
-      [() => window.dispatchEvent(new FocusEvent('blur')), () => window.dispatchEvent(new FocusEvent('focus'))],
-    ]) {
-      await page.evaluate(pause);
-      await waitFor(page, () => window.Module.paused === true);
-      const stopped = await frames(page);
-      await new Promise((resolve) => setTimeout(resolve, 600));
-      assert.ok((await frames(page)) <= stopped + 1, 'no frames while paused');
-      const resumedAt = await page.evaluate(resume);
-      await waitFor(page, () => window.Module.paused === false);
-      const burst = await page.evaluate(async () => {
-        const start = window.Module.frames;
-        await new Promise((resolve) => setTimeout(resolve, 250));
-        return window.Module.frames - start;
-      });
-      assert.ok(burst <= 17, `${burst} frames in the 250 ms after resuming`);
-      void resumedAt;
-    }
-    await quit(page);
-    replayNatively(await trace(page), 'paused');
     await page.close();
   });
 
@@ -358,28 +275,6 @@ describe(`the game in ${which}`, () => {
     await page.close();
   });
 
-  test('Escape ends the game, the last frame stays, and play again starts a fresh one', async () => {
-    const { page } = await openGame();
-    await holdKey(page, 'KeyZ');
-    await waitForFrames(page, (await frames(page)) + 30);
-    await quit(page);
-    const ended = await frames(page);
-    const record = await trace(page);
-    const lastFrame = record.filter((line) => line.startsWith('f')).at(-1).slice(2);
-    const shown = await page.evaluate(() => {
-      window.Module._teperino_hash_shown_frame();
-      return window.Module.shownFrameHash;
-    });
-    assert.equal(shown, lastFrame, 'the last frame stays on the page');
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    assert.equal(await frames(page), ended, 'nothing runs after the end');
-    await page.keyboard.press('Enter');
-    await waitFor(page, () => !document.body.classList.contains('ended'));
-    await waitForFrames(page, ended + 2);
-    assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'again.png'))), 0);
-    await page.close();
-  });
-
   // A host's 640x480 frame leaves no band at all: the last frame then fits above the bar, and takes its
   // size back for the next game.
   test('a game\'s end shows the bar beside the last frame, never over it, at every size', async () => {
@@ -490,24 +385,6 @@ describe(`the game in ${which}`, () => {
     });
   }
 
-  // A host that allows scripts and styles only from files of the page's own origin, and wasm compiled.
-  test('under a strict security policy the page plays, and nothing is refused', async () => {
-    const strictServer = await serveFolder(site, kStrictPolicy);
-    try {
-      const page = await session.browser.newPage();
-      const lines = collectConsole(page);
-      await page.goto(strictServer.url);
-      await waitForFrames(page, 2, 60000);
-      assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'strict-policy.png'))), 0);
-      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('stuck')).display), 'none',
-        'no words of a page that did not arrive');
-      assert.deepEqual(lines.filter((line) => /Content.Security|refused|violat|blocked/i.test(line)), []);
-      await page.close();
-    } finally {
-      strictServer.close();
-    }
-  });
-
   // A slow phone's start comes in several tasks, not one long one: the program's script is evaluated in one
   // task, the wasm's instance and the runtime come in a later one, the program's main in a later one still.
   // Each step posts a message as it happens (scheduler.yield taken away, so that the page's own turns are
@@ -550,36 +427,6 @@ describe(`the game in ${which}`, () => {
     assert.deepEqual(steps, ['script after nothing', 'runtime after script true', 'main after script true, runtime true']);
     await page.close();
   });
-
-  // The page's own files that do not arrive leave words that say what to do, not a white page, under the
-  // strict policy too: served at the folder's address without its slash (every relative URL then misses
-  // the folder), its style or its script missing (an upload half done).
-  for (const [what, options, bare] of [
-    ['served at the folder\'s address without its trailing slash', { prefix: '/games/teperino/', bare: true }, true],
-    ['its style missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.css$/.test(wanted) ? 'missing' : undefined) }],
-    ['its script missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.js$/.test(wanted) ? 'missing' : undefined) }],
-  ]) {
-    test(`${what}, the page says what to do`, async () => {
-      const server = await serveFolder(site, kStrictPolicy, options);
-      try {
-        const page = await session.browser.newPage();
-        await page.setViewport({ width: 640, height: 480 });
-        const lines = collectConsole(page);
-        await page.goto(bare ? server.url.slice(0, -1) : server.url);
-        await waitFor(page, () => {
-          const stuck = document.getElementById('stuck');
-          const style = getComputedStyle(stuck);
-          return style.display !== 'none' && style.visibility === 'visible' && stuck.getBoundingClientRect().height > 0;
-        }, undefined, 30000);
-        assert.match(await page.evaluate(() => document.getElementById('stuck').innerText), /does not end in \/, add one/);
-        if (bare) await page.screenshot({ path: path.join(kShots, `bare-address-${which}.png`) });
-        assert.deepEqual(lines.filter((line) => /Content.Security|violat/i.test(line)), []);
-        await page.close();
-      } finally {
-        await server.close();
-      }
-    });
-  }
 
   // A host that serves the wasm under another type: the page compiles it as wasm all the same.
   test('the wasm served as plain bytes: the page plays', async () => {
