@@ -1,13 +1,13 @@
 // The page as an app, in a real browser: the scenarios every engine plays (scenarios.mjs, suite "app":
 // installable and played offline after one visit under a path prefix, opened as a file, a host's frame that
-// never scrolls, the bar's links in a new tab), and what needs puppeteer's page: a new build replacing the
-// old whole, another app's offline copy on the same origin left alone, a file gone from the cache fetched
-// again, a game host's cross-origin frame given the keys and full screen, a loading bar on a slow link (in a
-// sandboxed frame too), no worker asked for where cookies are blocked or storage is full, no false failure
-// from a key or a foreign script while loading, the licence readable from a server that names no charset.
+// never scrolls, the bar's links in a new tab, no false failure from a key or a foreign script while
+// loading, a loading bar on a slow link, the licence readable from a server that names no charset), and
+// what needs puppeteer's page: a new build replacing the old whole, another app's offline copy on the same
+// origin left alone, a file gone from the cache fetched again, a game host's cross-origin frame given the
+// keys and full screen, the loading bar in a sandboxed frame, no worker asked for where cookies are blocked
+// or storage is full.
 //   node app-test.mjs chromium|firefox SITE ZIP REPLAY GOLDEN_DIR
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -320,60 +320,5 @@ describe(`the page as an app in ${which}`, () => {
     } finally {
       await close();
     }
-  });
-
-  test('no failure from Enter or a foreign script error while loading', async () => {
-    const server = await serveFolder(path.resolve(site));
-    const page = await browser.newPage();
-    await page.setViewport({ width: 640, height: 480 });
-    await page.evaluateOnNewDocument(() => {
-      setTimeout(() => { throw new Error('an extension\'s script failed'); }, 0);
-    });
-    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    await page.keyboard.press('Enter');
-    assert.equal(await titleShown(page, 'loading-keys'), 0);
-    assert.equal(await page.evaluate(() => document.body.classList.contains('failed')), false);
-    await page.close();
-    await server.close();
-  });
-
-  test('on a slow link the page shows the program arriving, not black', { skip: which !== 'chromium' && 'throttling is Chromium\'s' }, async () => {
-    const server = await serveFolder(path.resolve(site));
-    const page = await browser.newPage();
-    await page.setViewport({ width: 640, height: 480 });
-    await page.setCacheEnabled(false);
-    const session = await page.createCDPSession();
-    await session.send('Network.enable');
-    await session.send('Network.emulateNetworkConditions', {
-      offline: false, latency: 40, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8,
-    });
-    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    await page.keyboard.press('Enter');  // the natural reaction to a page still loading
-    const readings = [];
-    while (!(await page.evaluate(() => document.body.classList.contains('loaded')))) {
-      readings.push(await page.evaluate(() => Number(document.getElementById('progress').value)));
-      if (readings.length === 5) {
-        const shot = path.join(work, 'loading.png');
-        await page.screenshot({ path: shot });
-        assert.notEqual(execFileSync('convert', [shot, '-alpha', 'off', '-format', '%[max]', 'info:'], { encoding: 'utf8' }), '0', 'not black');
-      }
-      await new Promise((resolve) => setTimeout(resolve, 250));
-    }
-    const between = readings.filter((value) => value > 0 && value < 1);
-    assert.ok(between.length >= 3, `the bar moved: ${readings.join(' ')}`);
-    assert.deepEqual(between, [...between].sort((a, b) => a - b), 'and only forward');
-    assert.equal(await titleShown(page, 'slow'), 0);
-    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'none');
-    await page.close();
-    await server.close();
-  });
-
-  test('the licence reads right from a server that names no charset', async () => {
-    const server = await serveFolder(path.resolve(site), {}, { types: { '.txt': 'text/plain' } });
-    const page = await browser.newPage();
-    await page.goto(`${server.url}IPA_Font_License.txt`);
-    assert.match(await page.evaluate(() => document.body.innerText), /IPAフォントライセンスv1\.0/);
-    await page.close();
-    await server.close();
   });
 });

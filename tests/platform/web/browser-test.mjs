@@ -1,8 +1,8 @@
 // The browser build in a real browser, played by real key events: the scenarios every engine plays
-// (scenarios.mjs, suite "game": the native frames, pacing, pause, play again, a strict policy, the page's
-// own files missing), and what needs puppeteer's page: the title's waits, keys kept from the browser,
-// scale, full screen, the bar at a game's end, a screen reader, pads, a broken picture or face, the page's
-// program missing or cut short, a start in several tasks.
+// (scenarios.mjs, suite "game": the native frames, pacing, pause, play again, the title's waits, keys kept
+// from the browser, a strict policy, the page's own files or program missing or cut short, a broken picture
+// or face), and what needs puppeteer's page: scale, full screen, Tab, the bar at a game's end, a screen
+// reader, pads, a start in several tasks.
 //   node browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR
 // SITE is the page's folder (tools/web), REPLAY the native teperino-replay (run in its own directory, beside
 // the pictures), GOLDEN_DIR the golden frames as the native build draws them
@@ -13,12 +13,11 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  accessibilityFindings, apart, boxOf, browserOnSite, canvasPng, within, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, magick,
-  replayNatively as replayWith, serveFolder, stubGamepads, tempDir, waitFor, waitForFrames,
+  accessibilityFindings, apart, boxOf, browserOnSite, within, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, magick,
+  replayNatively as replayWith, stubGamepads, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
 import { puppeteerEngine } from './drivers/puppeteer.mjs';
 import { playScenarios } from './scenarios.mjs';
-import { programOf, spoilPackedFile } from './site-files.mjs';
 
 const [which, site, replay, goldenDir] = process.argv.slice(2);
 if (!which || !site || !replay || !goldenDir) {
@@ -56,13 +55,6 @@ async function openGame({ query = '?trace', viewport = { width: 640, height: 480
   return { page, lines };
 }
 
-// A copy of the page's folder to spoil.
-function copyOfSite(name) {
-  const copy = tempDir(`${name}-${which}`);
-  fs.cpSync(site, copy, { recursive: true });
-  return copy;
-}
-
 // Replays the page's record natively; the frames must all be equal.
 const replayNatively = (trace, name) => replayWith(replay, work, trace, name);
 
@@ -86,44 +78,6 @@ let kDown;
 
 describe(`the game in ${which}`, () => {
   playScenarios(['game'], puppeteerEngine(which, () => session.browser), scenarios);
-
-  test('keeps the title waits: 70 ms a frame, 140 ms while the cursor moves', async () => {
-    const { page } = await openGame();
-    const intervals = async (count) => {
-      const times = await page.evaluate(async (n) => {
-        const start = window.Module.frameTimes.length;
-        while (window.Module.frameTimes.length < start + n + 1) await new Promise((r) => setTimeout(r, 10));
-        return window.Module.frameTimes.slice(start, start + n + 1);
-      }, count);
-      return times.slice(1).map((t, i) => t - times[i]);
-    };
-    const idle = await intervals(8);
-    assert.ok(Math.min(...idle) >= 70, `idle title frames ${idle.map(Math.round)}`);
-    await page.keyboard.down('ArrowDown');
-    await waitForFrames(page, (await frames(page)) + 1);
-    const moving = await intervals(6);
-    await page.keyboard.up('ArrowDown');
-    assert.ok(Math.min(...moving) >= 140, `title frames with the cursor moving ${moving.map(Math.round)}`);
-    await page.close();
-  });
-
-  test('keeps the game keys from the browser, not its shortcuts', async () => {
-    const { page } = await openGame({ query: '' });
-    await page.evaluate(() => {
-      window.prevented = {};
-      window.addEventListener('keydown', (event) => { window.prevented[event.code] = event.defaultPrevented; });
-    });
-    for (const key of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'KeyZ', 'KeyX', 'PageDown', 'KeyA']) {
-      await page.keyboard.press(key);
-    }
-    const prevented = await page.evaluate(() => window.prevented);
-    for (const code of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'KeyZ', 'KeyX', 'PageDown']) {
-      assert.equal(prevented[code], true, `${code} kept from the browser`);
-    }
-    assert.equal(prevented.KeyA, false, 'a key the game does not use stays the browser\'s');
-    assert.equal(await page.evaluate(() => document.scrollingElement.scrollTop), 0);
-    await page.close();
-  });
 
   test('devicePixelRatio 2: every game pixel a sharp 2x2 block', async () => {
     const { page } = await openGame({ query: '', viewport: { width: 640, height: 480, deviceScaleFactor: 2 } });
@@ -350,41 +304,6 @@ describe(`the game in ${which}`, () => {
     await page.close();
   });
 
-  // One of the program's files that does not arrive, or not whole: the page says so instead of staying
-  // black, in one console line and on the page, naming it.
-  const spoilings = Object.entries(programOf(site)).filter(([kind]) => kind !== 'file-program')
-    .flatMap(([kind, { name, bytes }]) => [
-      [`${kind} missing`, (copy) => fs.rmSync(path.join(copy, name)), `${name}: HTTP 404`],
-      [`${kind} cut short`, (copy) => fs.truncateSync(path.join(copy, name), Math.floor(bytes / 2)),
-        `${name}: ${Math.floor(bytes / 2)} of ${bytes} bytes`],
-    ]);
-  for (const [name, spoil, named] of spoilings) {
-    test(`the ${name}: the page says it could not load the game`, async () => {
-      const partial = copyOfSite(name.replaceAll(' ', '-'));
-      spoil(partial);
-      const partialServer = await serveFolder(partial);
-      try {
-        const page = await session.browser.newPage();
-        const lines = collectConsole(page);
-        await page.goto(partialServer.url);
-        await waitFor(page, () => document.body.classList.contains('failed'));
-        const shown = await page.evaluate(() => ({
-          text: document.getElementById('failed').textContent,
-          visible: getComputedStyle(document.getElementById('failed')).display !== 'none',
-          canvas: getComputedStyle(document.getElementById('canvas')).visibility,
-        }));
-        assert.ok(shown.visible, 'the message shows');
-        assert.equal(shown.text, `読み込めませんでした (could not load the game): ${named}`);
-        assert.equal(shown.canvas, 'hidden', 'no black frame posing as the game');
-        const told = lines.filter((line) => line.startsWith('teperino: the game could not be loaded: '));
-        assert.deepEqual(told, [`teperino: the game could not be loaded: ${named}`], lines.join('\n'));
-        await page.close();
-      } finally {
-        partialServer.close();
-      }
-    });
-  }
-
   // A slow phone's start comes in several tasks, not one long one: the program's script is evaluated in one
   // task, the wasm's instance and the runtime come in a later one, the program's main in a later one still.
   // Each step posts a message as it happens (scheduler.yield taken away, so that the page's own turns are
@@ -427,93 +346,4 @@ describe(`the game in ${which}`, () => {
     assert.deepEqual(steps, ['script after nothing', 'runtime after script true', 'main after script true, runtime true']);
     await page.close();
   });
-
-  // A host that serves the wasm under another type: the page compiles it as wasm all the same.
-  test('the wasm served as plain bytes: the page plays', async () => {
-    const untypedServer = await serveFolder(site, {}, { types: { '.wasm': 'application/octet-stream' } });
-    try {
-      const page = await session.browser.newPage();
-      const lines = collectConsole(page);
-      await page.goto(untypedServer.url);
-      await waitForFrames(page, 2, 60000);
-      assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'untyped-wasm.png'))), 0);
-      assert.equal(await page.evaluate(() => document.body.classList.contains('failed')), false, lines.join('\n'));
-      await page.close();
-    } finally {
-      untypedServer.close();
-    }
-  });
-
-  // One of the program's files refused or dropped on the way: the one script a page opened from a file
-  // loads carries all three, and plays instead; refused too, the page names the file that did not arrive.
-  const program = programOf(site);
-  const fileName = (kind) => `/${program[kind].name}`;
-  for (const [what, spoiled, kinds] of [
-    ['the wasm refused', 'refuse', ['wasm']],
-    ['the wasm cut on the way', 'cut', ['wasm']],
-    ['the packed files cut on the way', 'cut', ['data']],
-    ['the script cut on the way', 'cut', ['program']],
-  ]) {
-    test(`${what}: the copy in scripts plays instead`, async () => {
-      const names = kinds.map(fileName);
-      const spoiledServer = await serveFolder(site, {}, { spoil: (wanted) => (names.includes(wanted) ? spoiled : undefined) });
-      try {
-        const page = await session.browser.newPage();
-        const lines = collectConsole(page);
-        await page.goto(spoiledServer.url);
-        await waitForFrames(page, 2, 60000);
-        assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, `${spoiled}-${kinds[0]}.png`))), 0);
-        assert.equal(await page.evaluate(() => document.body.classList.contains('failed')), false, lines.join('\n'));
-        await page.close();
-      } finally {
-        spoiledServer.close();
-      }
-    });
-  }
-  test('the wasm and the one script both refused: the page names the wasm', async () => {
-    const names = [fileName('wasm'), fileName('file-program')];
-    const spoiledServer = await serveFolder(site, {}, { spoil: (wanted) => (names.includes(wanted) ? 'refuse' : undefined) });
-    try {
-      const page = await session.browser.newPage();
-      const lines = collectConsole(page);
-      await page.goto(spoiledServer.url);
-      await waitFor(page, () => document.body.classList.contains('failed'));
-      const named = `${program.wasm.name}: not received`;
-      assert.equal(await page.evaluate(() => document.getElementById('failed').textContent),
-        `読み込めませんでした (could not load the game): ${named}`);
-      const told = lines.filter((line) => line.startsWith('teperino: the game could not be loaded: '));
-      assert.deepEqual(told, [`teperino: the game could not be loaded: ${named}`], lines.join('\n'));
-      await page.close();
-    } finally {
-      spoiledServer.close();
-    }
-  });
-
-  // A picture or the face that cannot be read: named in one line, on the console and on the page, and the
-  // game goes on (without the picture, or without text).
-  for (const [ending, line, titleEqual] of [
-    ['/x.png', /^teperino: pictures not loaded from リソース\/画像\/: x\.png$/, true],
-    ['.ttf', /^teperino: face not loaded: \/フォント\/[^;]+\.ttf; no text can be drawn$/, false],
-  ]) {
-    test(`a broken ${ending} in the data is named in one line and the game goes on`, async () => {
-      const broken = copyOfSite(`broken-${path.extname(ending).slice(1)}`);
-      spoilPackedFile(broken, ending);
-      const brokenServer = await serveFolder(broken);
-      try {
-        const { page, lines } = await openGame({ url: brokenServer.url, query: '' });
-        const shown = differingPixels(golden, await canvasPng(page, path.join(work, `broken-${ending.slice(1)}.png`)));
-        if (titleEqual) assert.equal(shown, 0);
-        else assert.ok(shown > 0, 'the title has no text');
-        await holdKey(page, 'KeyZ');
-        await waitForFrames(page, (await frames(page)) + 10);  // still running
-        const told = lines.filter((entry) => entry.startsWith('teperino: ') && entry.includes('not loaded'));
-        assert.equal(told.length, 1, lines.join('\n'));
-        assert.match(told[0], line);
-        assert.equal(await page.evaluate(() => document.getElementById('notes').textContent), told[0], 'said on the page');
-        await page.close();
-      } finally {
-        brokenServer.close();
-      }
-    });
-  }
 });

@@ -11,14 +11,17 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { assertSixtyStepsASecond, canvasPng, differingPixels, keyCodes, keyLines, replayNatively, serveFolder, tempDir } from './harness.mjs';
-import { programOf } from './site-files.mjs';
+import {
+  assertSixtyStepsASecond, canvasPng, differingPixels, keyCodes, keyLines, replayNatively, serveFolder, tempDir,
+} from './harness.mjs';
+import { programOf, spoilPackedFile } from './site-files.mjs';
 
 // A host that allows scripts and styles only from files of the page's own origin, and wasm compiled.
 export const kStrictPolicy = {
   'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
 };
 const kNoEarlyScript = 'WebDriver classic runs no script of ours before the page\'s own';
+const kThrottlingIsCdp = 'a slow link is Chromium\'s CDP network emulation';
 
 const frames = (view) => view.evaluate(() => window.Module?.frames ?? 0);
 const waitForFrames = (view, count, timeout) => view.waitFor((n) => (window.Module?.frames ?? 0) >= n, count, timeout);
@@ -47,11 +50,52 @@ async function quit(tab, view = tab) {
   await tab.keyUp('Escape');
 }
 
+// A check of the tab's console lines, made where the driver reads them, and said to be left out elsewhere.
+function checkConsole({ tab, t, engine }, check) {
+  if (tab.console) check(tab.console);
+  else t.diagnostic(`the console is not read in ${engine}: no check of its lines`);
+}
+
 // The console lines of a tab that match, or none where the driver cannot read them, saying so.
-function consoleLines({ tab, t, engine }, pattern) {
-  if (tab.console) return tab.console.filter((line) => pattern.test(line));
-  t.diagnostic(`the console is not read in ${engine}: no check of its lines`);
-  return [];
+function consoleLines(context, pattern) {
+  let lines = [];
+  checkConsole(context, (all) => { lines = all.filter((line) => pattern.test(line)); });
+  return lines;
+}
+
+// The page's words for a game it could not load, and the same in one console line.
+async function saysNotLoaded(context, named) {
+  const { tab } = context;
+  await tab.waitFor(() => document.body.classList.contains('failed'));
+  const shown = await tab.evaluate(() => ({
+    text: document.getElementById('failed').textContent,
+    visible: getComputedStyle(document.getElementById('failed')).display !== 'none',
+    canvas: getComputedStyle(document.getElementById('canvas')).visibility,
+  }));
+  assert.ok(shown.visible, 'the message shows');
+  assert.equal(shown.text, `読み込めませんでした (could not load the game): ${named}`);
+  assert.equal(shown.canvas, 'hidden', 'no black frame posing as the game');
+  checkConsole(context, (lines) => {
+    const told = lines.filter((line) => line.startsWith('teperino: the game could not be loaded: '));
+    assert.deepEqual(told, [`teperino: the game could not be loaded: ${named}`], lines.join('\n'));
+  });
+}
+
+// The site served spoiled for the length of a scenario (serveFolder's headers and options).
+async function withServed(site, headers, options, body) {
+  const served = await serveFolder(site, headers, options);
+  try {
+    await body(served);
+  } finally {
+    await served.close();
+  }
+}
+
+// A copy of the page's folder to spoil.
+function copyOfSite(site, name) {
+  const copy = tempDir(name);
+  fs.cpSync(site, copy, { recursive: true });
+  return copy;
 }
 
 // Lines a page should never print: errors and failures, ours or the browser's.
@@ -91,7 +135,7 @@ async function openHost(tab, served) {
   return frame;
 }
 
-const gameRows = [
+const gameRows = (site) => [
   {
     name: 'shows the native title frame and the canvas has the keyboard',
     play: async (context) => {
@@ -242,9 +286,126 @@ const gameRows = [
       }
     },
   })),
+  {
+    name: 'keeps the title waits: 70 ms a frame, 140 ms while the cursor moves',
+    play: async ({ tab, server }) => {
+      await openGame(tab, `${server.url}?trace`);
+      const intervals = async (count) => {
+        const times = await tab.evaluate(async (n) => {
+          const start = window.Module.frameTimes.length;
+          while (window.Module.frameTimes.length < start + n + 1) await new Promise((r) => setTimeout(r, 10));
+          return window.Module.frameTimes.slice(start, start + n + 1);
+        }, count);
+        return times.slice(1).map((time, i) => time - times[i]);
+      };
+      const idle = await intervals(8);
+      assert.ok(Math.min(...idle) >= 70, `idle title frames ${idle.map(Math.round)}`);
+      await tab.keyDown('ArrowDown');
+      await waitForFrames(tab, (await frames(tab)) + 1);
+      const moving = await intervals(6);
+      await tab.keyUp('ArrowDown');
+      assert.ok(Math.min(...moving) >= 140, `title frames with the cursor moving ${moving.map(Math.round)}`);
+    },
+  },
+  {
+    name: 'keeps the game keys from the browser, not its shortcuts',
+    play: async ({ tab, server }) => {
+      await openGame(tab, server.url);
+      await tab.evaluate(() => {
+        window.prevented = {};
+        window.addEventListener('keydown', (event) => { window.prevented[event.code] = event.defaultPrevented; });
+      });
+      for (const key of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'KeyZ', 'KeyX', 'PageDown', 'KeyA']) {
+        await tab.press(key);
+      }
+      const prevented = await tab.evaluate(() => window.prevented);
+      for (const code of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'KeyZ', 'KeyX', 'PageDown']) {
+        assert.equal(prevented[code], true, `${code} kept from the browser`);
+      }
+      assert.equal(prevented.KeyA, false, 'a key the game does not use stays the browser\'s');
+      assert.equal(await tab.evaluate(() => document.scrollingElement.scrollTop), 0);
+    },
+  },
+  // One of the program's files that does not arrive, or not whole: the page says so instead of staying
+  // black, in one console line and on the page, naming it.
+  ...Object.entries(programOf(site)).filter(([kind]) => kind !== 'file-program')
+    .flatMap(([kind, { name, bytes }]) => [
+      [`${kind} missing`, (copy) => fs.rmSync(path.join(copy, name)), `${name}: HTTP 404`],
+      [`${kind} cut short`, (copy) => fs.truncateSync(path.join(copy, name), Math.floor(bytes / 2)),
+        `${name}: ${Math.floor(bytes / 2)} of ${bytes} bytes`],
+    ]).map(([what, spoil, named]) => ({
+      name: `the ${what}: the page says it could not load the game`,
+      play: async (context) => {
+        const partial = copyOfSite(site, what.replaceAll(' ', '-'));
+        spoil(partial);
+        await withServed(partial, {}, {}, async (served) => {
+          await context.tab.goto(served.url);
+          await saysNotLoaded(context, named);
+        });
+      },
+    })),
+  // A host that serves the wasm under another type: the page compiles it as wasm all the same. One of the
+  // program's files refused or dropped on the way: the one script a page opened from a file loads carries
+  // all three, and plays instead.
+  ...[
+    ['the wasm served as plain bytes: the page plays', { types: { '.wasm': 'application/octet-stream' } }, 'untyped-wasm'],
+    ...[['the wasm refused', 'refuse', 'wasm'], ['the wasm cut on the way', 'cut', 'wasm'],
+      ['the packed files cut on the way', 'cut', 'data'], ['the script cut on the way', 'cut', 'program']]
+      .map(([what, spoiled, kind]) => [`${what}: the copy in scripts plays instead`,
+        { spoil: (wanted) => (wanted === `/${programOf(site)[kind].name}` ? spoiled : undefined) }, `${spoiled}-${kind}`]),
+  ].map(([name, options, shot]) => ({
+    name,
+    play: async (context) => {
+      const { tab, work, golden } = context;
+      await withServed(site, {}, options, async (served) => {
+        await openGame(tab, served.url);
+        assert.equal(differingPixels(golden, await canvasPng(tab, path.join(work, `${shot}.png`))), 0);
+        assert.equal(await tab.evaluate(() => document.body.classList.contains('failed')), false,
+          (tab.console ?? []).join('\n'));
+      });
+    },
+  })),
+  {
+    name: 'the wasm and the one script both refused: the page names the wasm',
+    play: async (context) => {
+      const { wasm, 'file-program': fileProgram } = programOf(site);
+      const names = [`/${wasm.name}`, `/${fileProgram.name}`];
+      await withServed(site, {}, { spoil: (wanted) => (names.includes(wanted) ? 'refuse' : undefined) }, async (served) => {
+        await context.tab.goto(served.url);
+        await saysNotLoaded(context, `${wasm.name}: not received`);
+      });
+    },
+  },
+  // A picture or the face that cannot be read: named in one line, on the console and on the page, and the
+  // game goes on (without the picture, or without text).
+  ...[
+    ['/x.png', /^teperino: pictures not loaded from リソース\/画像\/: x\.png$/, true],
+    ['.ttf', /^teperino: face not loaded: \/フォント\/[^;]+\.ttf; no text can be drawn$/, false],
+  ].map(([ending, line, titleEqual]) => ({
+    name: `a broken ${ending} in the data is named in one line and the game goes on`,
+    play: async (context) => {
+      const { tab, work, golden } = context;
+      const broken = copyOfSite(site, `broken-${path.extname(ending).slice(1)}`);
+      spoilPackedFile(broken, ending);
+      await withServed(broken, {}, {}, async (served) => {
+        await openGame(tab, served.url);
+        const shown = differingPixels(golden, await canvasPng(tab, path.join(work, `broken-${ending.slice(1)}.png`)));
+        if (titleEqual) assert.equal(shown, 0);
+        else assert.ok(shown > 0, 'the title has no text');
+        await holdKey(tab, 'KeyZ');
+        await waitForFrames(tab, (await frames(tab)) + 10);  // still running
+        const notes = await tab.evaluate(() => document.getElementById('notes').textContent);
+        assert.match(notes, line, 'said on the page');
+        checkConsole(context, (lines) => {
+          const told = lines.filter((entry) => entry.startsWith('teperino: ') && entry.includes('not loaded'));
+          assert.deepEqual(told, [notes], lines.join('\n'));
+        });
+      });
+    },
+  })),
 ];
 
-const appRows = [
+const appRows = () => [
   // The server sends no validators (no ETag, no Last-Modified): the worker's install could not revalidate
   // what the page has just fetched, and would fetch it all again.
   {
@@ -355,6 +516,59 @@ const appRows = [
       }
     },
   },
+  {
+    name: 'no failure from Enter or a foreign script error while loading',
+    tab: { beforeLoad: [() => { setTimeout(() => { throw new Error('an extension\'s script failed'); }, 0); }] },
+    cannot: { webkit: kNoEarlyScript },
+    play: async (context) => {
+      const { tab, server } = context;
+      await tab.goto(server.url, { waitUntil: 'domcontentloaded' });
+      await tab.press('Enter');
+      await titleShown(context, 'loading-keys');
+      assert.equal(await tab.evaluate(() => document.body.classList.contains('failed')), false);
+    },
+  },
+  {
+    name: 'on a slow link the page shows the program arriving, not black',
+    cannot: { firefox: kThrottlingIsCdp, webkit: kThrottlingIsCdp },
+    play: async (context) => {
+      const { tab, site, work } = context;
+      await withServed(site, {}, {}, async (server) => {
+        await tab.page.setCacheEnabled(false);
+        const session = await tab.page.createCDPSession();
+        await session.send('Network.enable');
+        await session.send('Network.emulateNetworkConditions', {
+          offline: false, latency: 40, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8,
+        });
+        await tab.goto(server.url, { waitUntil: 'domcontentloaded' });
+        await tab.press('Enter');  // the natural reaction to a page still loading
+        const readings = [];
+        while (!(await tab.evaluate(() => document.body.classList.contains('loaded')))) {
+          readings.push(await tab.evaluate(() => Number(document.getElementById('progress').value)));
+          if (readings.length === 5) {
+            const shot = path.join(work, 'loading.png');
+            await tab.screenshot(shot);
+            assert.notEqual(execFileSync('convert', [shot, '-alpha', 'off', '-format', '%[max]', 'info:'], { encoding: 'utf8' }), '0', 'not black');
+          }
+          await new Promise((resolve) => setTimeout(resolve, 250));
+        }
+        const between = readings.filter((value) => value > 0 && value < 1);
+        assert.ok(between.length >= 3, `the bar moved: ${readings.join(' ')}`);
+        assert.deepEqual(between, [...between].sort((a, b) => a - b), 'and only forward');
+        await titleShown(context, 'slow');
+        assert.equal(await tab.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'none');
+      });
+    },
+  },
+  {
+    name: 'the licence reads right from a server that names no charset',
+    play: async ({ tab, site }) => {
+      await withServed(site, {}, { types: { '.txt': 'text/plain' } }, async (served) => {
+        await tab.goto(`${served.url}IPA_Font_License.txt`);
+        assert.match(await tab.evaluate(() => document.body.innerText), /IPAフォントライセンスv1\.0/);
+      });
+    },
+  },
 ];
 
 // The title, pixel for pixel, once the page has drawn it.
@@ -363,16 +577,17 @@ async function titleShown({ tab, work, golden }, name) {
   assert.equal(differingPixels(golden, await canvasPng(tab, path.join(work, `${name}.png`))), 0, `the title (${name})`);
 }
 
-export const kScenarios = [
-  ...gameRows.map((row) => ({ ...row, suite: 'game' })),
-  ...appRows.map((row) => ({ ...row, suite: 'app' })),
+// The table, for the page's folder (the spoiled program files are named by its index.html).
+export const scenariosOf = (site) => [
+  ...gameRows(site).map((row) => ({ ...row, suite: 'game' })),
+  ...appRows(site).map((row) => ({ ...row, suite: 'app' })),
 ];
 
 // The rows of these suites as tests in an engine (puppeteerEngine, webkitEngine), each on a tab of its own.
 // context: site (absolute), zip, replay, work, golden (the title's frame), shots, and server, the site
 // served, by the time the tests run.
 export function playScenarios(suites, engine, context) {
-  for (const row of kScenarios.filter(({ suite }) => suites.includes(suite))) {
+  for (const row of scenariosOf(context.site).filter(({ suite }) => suites.includes(suite))) {
     test(row.name, { skip: row.cannot?.[engine.name] ?? false }, (t) => engine.guard(row.name, async () => {
       const tab = await engine.open(row.tab);
       try {

@@ -1,6 +1,6 @@
 // The scenarios' driver on Chromium and Firefox ESR through puppeteer-core (harness.mjs launches them): a
 // fresh tab for each scenario. What a tab offers, in every driver:
-//   goto(url), reload(), evaluate(fn, ...args), waitFor(fn, arg, timeout), keyDown(key), keyUp(key),
+//   goto(url, { waitUntil }), reload(), evaluate(fn, ...args), waitFor(fn, arg, timeout), keyDown(key), keyUp(key),
 //   press(key), click(selector), screenshot(file), frame(selector), tabOpenedBy(action, url), close();
 //   console and failedRequests, the lines the page printed and the URLs it got an error for, or null where
 //   the driver cannot read them; page, puppeteer's own page, for the checks only Chromium's CDP can make.
@@ -36,7 +36,7 @@ export function puppeteerEngine(which, browserOf) {
         page,
         console: collectConsole(page),
         failedRequests,
-        goto: (url) => page.goto(url),
+        goto: (url, options) => page.goto(url, options),
         reload: () => page.reload(),
         keyDown: (key) => page.keyboard.down(key),
         keyUp: (key) => page.keyboard.up(key),

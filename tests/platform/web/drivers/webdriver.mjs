@@ -11,7 +11,7 @@ const kMiniBrowser = process.env.TEPERINO_MINIBROWSER ?? '/usr/lib/x86_64-linux-
 
 // W3C key values for the keys the game reads.
 export const kKeys = {
-  KeyZ: 'z', KeyX: 'x', Enter: '\uE007', Escape: '\uE00C', ' ': ' ', Tab: '\uE004',
+  KeyA: 'a', KeyZ: 'z', KeyX: 'x', Enter: '\uE007', Escape: '\uE00C', ' ': ' ', Tab: '\uE004',
   ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
   PageDown: '\uE00F', End: '\uE010',
 };
