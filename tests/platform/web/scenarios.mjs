@@ -1,10 +1,12 @@
-// The scenarios every engine plays, each written once over a driver (drivers/puppeteer.mjs for Chromium and
-// Firefox, drivers/webkit.mjs for WebKitGTK): the native title, a game replayed natively frame for frame, 60
-// steps a second, pause, Escape and play again, the page under a strict security policy and its words when
-// its own files do not arrive (suite "game"); offline after one visit, opened as a file, in a host's frame,
-// the bar's links (suite "app"). A row that an engine cannot play names why in `cannot`; a check inside a
-// scenario that a driver cannot make (the console over WebDriver classic, Chromium's CDP) says so in the
-// test's output.
+// The table of scenarios, each written once over a driver (drivers/puppeteer.mjs for Chromium and Firefox,
+// drivers/webkit.mjs for WebKitGTK) and played in every engine that can. Suite "game": the native title,
+// a game replayed natively frame for frame, 60 steps a second, pause, Escape and play again, the title's
+// waits, the keys kept from the browser, a strict security policy, the page's words when its own files or
+// its program do not arrive whole, a broken picture or face. Suite "app": offline after one visit, opened
+// as a file, in a host's frame, the bar's links, a key or a foreign error while loading, a slow link, the
+// licence's charset. A row that an engine cannot play names why in `cannot` (skipped there, saying so); a
+// check inside a row that a driver cannot make (the console and the responses over WebDriver classic,
+// Chromium's CDP) says so in the test's output.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -17,7 +19,7 @@ import {
 import { programOf, spoilPackedFile } from './site-files.mjs';
 
 // A host that allows scripts and styles only from files of the page's own origin, and wasm compiled.
-export const kStrictPolicy = {
+const kStrictPolicy = {
   'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
 };
 const kNoEarlyScript = 'WebDriver classic runs no script of ours before the page\'s own';

@@ -90,7 +90,7 @@ export function webkitEngine() {
           return {
             ...tab,
             close: async () => {
-              await tab.evaluate(() => true);
+              await tab.evaluate(() => true);  // the calls go to the new tab, the one to close
               await browser.closeWindow();
               at = { window: null, frame: null };
               await to(home, null);
