@@ -12,6 +12,7 @@ gtest_discover_tests(web-rules-tests)
 # is the one tools/web makes, build-web/ beside this source, unless set (tools/run-tests names it); a tree
 # without it leaves out the label web.
 set(TEPERINO_WEB_SITE "${PROJECT_SOURCE_DIR}/build-web" CACHE PATH "The browser build's folder, for its tests")
+set(TEPERINO_WEB_ZIP "${PROJECT_SOURCE_DIR}/build/teperino-web.zip" CACHE FILEPATH "The zip for game hosts, for its tests")
 foreach(browser chromium firefox)
   add_test(NAME web-in-${browser}
     COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/browser-test.mjs ${browser} ${TEPERINO_WEB_SITE}
@@ -28,9 +29,10 @@ foreach(browser chromium firefox)
   set_tests_properties(web-touch-in-${browser} PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600)
 endforeach()
 
-# WebKitGTK, Safari's engine, through Debian's WebKitWebDriver and MiniBrowser on an Xvfb display of its own.
+# WebKitGTK, Safari's engine, through Debian's WebKitWebDriver and MiniBrowser on an Xvfb display of its own:
+# the scenarios of scenarios.mjs, the game's and the app's (the host's frame from the zip).
 add_test(NAME web-in-webkit
-  COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/webkit-test.mjs ${TEPERINO_WEB_SITE}
+  COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/webkit-test.mjs ${TEPERINO_WEB_SITE} ${TEPERINO_WEB_ZIP}
     $<TARGET_FILE:teperino-replay> ${CMAKE_BINARY_DIR}/offscreen-frames)
 set_tests_properties(web-in-webkit PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600
   FIXTURES_REQUIRED offscreen-frames)
@@ -40,9 +42,8 @@ add_test(NAME web-step-rates COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/w
 set_tests_properties(web-step-rates PROPERTIES LABELS web)
 
 # The page as an app: installable, offline under a path prefix, updated whole, from a file, in a host's
-# frame (the zip tools/web --zip makes), the loading bar; and, without a browser, that its folder belongs
-# together.
-set(TEPERINO_WEB_ZIP "${PROJECT_SOURCE_DIR}/build/teperino-web.zip" CACHE FILEPATH "The zip for game hosts, for its tests")
+# frame (the zip tools/web --zip makes, TEPERINO_WEB_ZIP), the loading bar; and, without a browser, that its
+# folder belongs together.
 foreach(browser chromium firefox)
   add_test(NAME web-app-in-${browser}
     COMMAND node ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/app-test.mjs ${browser} ${TEPERINO_WEB_SITE} ${TEPERINO_WEB_ZIP}

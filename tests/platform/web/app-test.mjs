@@ -1,21 +1,23 @@
-// The page as an app, in a real browser: installable, played offline after one visit (under a path prefix),
-// a new build replacing the old whole, another app's offline copy on the same origin left alone, a file gone
-// from the cache fetched again, opened as a file, inside a game host's cross-origin frame, a loading
-// bar on a slow link (in a sandboxed frame too), the bar's links in a new tab, no worker asked for where
-// cookies are blocked or storage is full, no false failure from a key or a foreign script while loading,
-// the licence readable from a server that names no charset.
+// The page as an app, in a real browser: the scenarios every engine plays (scenarios.mjs, suite "app":
+// installable and played offline after one visit under a path prefix, opened as a file, a host's frame that
+// never scrolls, the bar's links in a new tab, no false failure from a key or a foreign script while
+// loading, a loading bar on a slow link, the licence readable from a server that names no charset), and
+// what needs puppeteer's page: a new build replacing the old whole, another app's offline copy on the same
+// origin left alone, a file gone from the cache fetched again, a game host's cross-origin frame given the
+// keys and full screen, the loading bar in a sandboxed frame, no worker asked for where cookies are blocked
+// or storage is full.
 //   node app-test.mjs chromium|firefox SITE ZIP REPLAY GOLDEN_DIR
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { writeServiceWorker } from '../../../dist/web/service-worker.mjs';
+import { puppeteerEngine } from './drivers/puppeteer.mjs';
 import {
-  canvasPng, collectConsole, differingPixels, frames, holdKey, holdKeyUntilSeen, launch, serveFolder, tempDir,
-  waitFor, waitForFrames,
+  canvasPng, collectConsole, differingPixels, holdKeyUntilSeen, launch, serveFolder, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
+import { playScenarios, serveHost } from './scenarios.mjs';
 import { programOf } from './site-files.mjs';
 
 const [which, site, zip, replay, goldenDir] = process.argv.slice(2);
@@ -28,6 +30,8 @@ const golden = path.join(goldenDir, 'title.png');
 const kLongCache = { 'Cache-Control': 'max-age=31536000' };
 
 let browser;
+// What the shared scenarios play with: the site served as it is, for the links at the top.
+const scenarios = { site: path.resolve(site), zip, replay, work, golden, shots: process.env.TEPERINO_SHOTS ?? work };
 
 function copyOf(folder, name) {
   const copy = tempDir(`${name}-${which}`);
@@ -79,46 +83,16 @@ const troubled = (lines) => lines.filter((line) => /error|fail|could not|読み�
 
 before(async () => {
   browser = await launch(which);
+  scenarios.server = await serveFolder(scenarios.site);
 });
 
 after(async () => {
   await browser?.close();
+  await scenarios.server?.close();
 });
 
 describe(`the page as an app in ${which}`, () => {
-  // The server sends no validators (no ETag, no Last-Modified): the worker's install could not revalidate
-  // what the page has just fetched, and would fetch it all again.
-  test('after one visit under a path prefix, a reload plays with the server gone; each file came once', async () => {
-    const asked = new Map();
-    const server = await serveFolder(path.resolve(site), {}, {
-      prefix: '/games/teperino/', spoil: (wanted) => { asked.set(wanted, (asked.get(wanted) ?? 0) + 1); },
-    });
-    const page = await browser.newPage();
-    const lines = collectConsole(page);
-    const failedRequests = [];
-    page.on('response', (response) => { if (response.status() >= 400) failedRequests.push(response.url()); });
-    await page.goto(server.url);
-    assert.equal(await titleShown(page, 'first-visit'), 0);
-    assert.equal(await workerReady(page), server.url, 'the worker\'s scope is the prefix');
-    // The script twice, both the page's own: its counted read, then its run from its URL, which a server
-    // without validators does not let the HTTP cache answer.
-    const { program, wasm, data } = programOf(site);
-    assert.deepEqual([program, wasm, data].map(({ name }) => [name, asked.get(`/${name}`)]),
-      [[program.name, 2], [wasm.name, 1], [data.name, 1]], 'the worker took what the page had fetched');
-    if (which === 'chromium') {
-      const session = await page.createCDPSession();
-      const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
-      assert.deepEqual(installabilityErrors, [], 'installable');
-    }
-    await server.close();
-    await page.reload();
-    assert.equal(await titleShown(page, 'offline'), 0, 'the title, offline');
-    await holdKey(page, 'KeyZ');
-    await waitForFrames(page, (await frames(page)) + 20);  // and plays
-    assert.deepEqual(failedRequests, [], 'every file the page asks for is there (a favicon too)');
-    assert.deepEqual(troubled(lines), []);
-    await page.close();
-  });
+  playScenarios(['app'], puppeteerEngine(which, () => browser), scenarios);
 
   test('a new build replaces the old whole: no file of the old is served after it, even from long caches', async () => {
     const first = copyOf(site, 'first');
@@ -201,33 +175,10 @@ describe(`the page as an app in ${which}`, () => {
     }
   });
 
-  test('opened as a file, index.html plays', async () => {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 640, height: 480 });
-    const lines = collectConsole(page);
-    await page.goto(`file://${path.resolve(site)}/index.html?trace`);
-    assert.equal(await titleShown(page, 'file'), 0);
-    await holdKey(page, 'KeyZ');
-    await holdKey(page, 'ArrowDown', 10);
-    const held = await page.evaluate(() => window.Module.trace.filter((line) => line.startsWith('k')).join('\n'));
-    assert.match(held, /\b44\b/, 'Z reached the game');
-    assert.match(held, /\b208\b/, 'Down reached the game');
-    assert.deepEqual(troubled(lines), []);
-    await page.close();
-  });
-
-  // The zip as a host unpacks it, on another origin than the host's page, which scrolls.
-  // gameServing: how the game's folder is served (serveFolder's options); started: waits for the title.
+  // The game's frame in a host's page (scenarios.mjs's serveHost, from the zip). gameServing: how the game's
+  // folder is served (serveFolder's options); started: waits for the title.
   const hostFrame = async (attributes, { gameServing = {}, started = true } = {}) => {
-    const unpacked = tempDir(`unzipped-${which}`);
-    execFileSync('/usr/bin/python3', ['-c', 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])',
-      zip, unpacked]);
-    const game = await serveFolder(unpacked, {}, gameServing);
-    const hostFolder = tempDir(`host-${which}`);
-    fs.writeFileSync(path.join(hostFolder, 'index.html'), `<!DOCTYPE html><meta charset="utf-8">
-<link rel="icon" href="data:,"><body style="margin:0; height:3000px"><p>A game host</p>
-<iframe src="${game.url}?trace" width="660" height="500" ${attributes}></iframe></body>`);
-    const host = await serveFolder(hostFolder);
+    const { game, host, close: closeServers } = await serveHost(zip, attributes, gameServing);
     const page = await browser.newPage();
     await page.setViewport({ width: 1000, height: 700 });
     await spyOnWorker(page);
@@ -244,7 +195,7 @@ describe(`the page as an app in ${which}`, () => {
     if (started) await frame.waitForFunction(() => (window.Module?.frames ?? 0) >= 2, { polling: 10, timeout: 60000 }).catch(async (error) => {
       throw new Error(`${error.message}: ${await frame.evaluate(() => document.body.className)}; ${lines.join('\n')}`);
     });
-    return { page, frame, lines, close: async () => { await page.close(); await game.close(); await host.close(); } };
+    return { page, frame, lines, close: async () => { await page.close(); await closeServers(); } };
   };
 
   test('in a host\'s cross-origin frame: a click gives it the keys, arrows never scroll the host, full screen', async () => {
@@ -280,66 +231,6 @@ describe(`the page as an app in ${which}`, () => {
       } finally {
         await close();
       }
-    }
-  });
-
-  test('in a host\'s frame, the arrows scroll nothing after a game has ended either', async () => {
-    const { page, frame, lines, close } = await hostFrame('allow="fullscreen *; gamepad *" allowfullscreen');
-    try {
-      const box = await (await page.$('iframe')).boundingBox();
-      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      await page.keyboard.down('Escape');
-      await frame.waitForFunction(() => document.body.classList.contains('ended'), { polling: 10, timeout: 10000 });
-      await page.keyboard.up('Escape');
-      // A scroll, where it happens, is done by the next frame the host draws.
-      const scrolled = async (key) => {
-        await page.keyboard.press(key);
-        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-        return page.evaluate(() => window.scrollY);
-      };
-      // もう一度 has the focus at the end; then the frame, clicked again.
-      for (const key of ['ArrowDown', 'PageDown', 'End']) assert.equal(await scrolled(key), 0, `${key} scrolled the host`);
-      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      for (const key of ['ArrowDown', ' ']) assert.equal(await scrolled(key), 0, `'${key}' after a click scrolled the host`);
-      assert.ok(await frame.evaluate(() => document.body.classList.contains('ended')), 'still between games');
-      assert.deepEqual(troubled(lines), []);
-    } finally {
-      await close();
-    }
-  });
-
-  // The bar's links open outside the game, at the top and in a host's frame alike: a frame taken to the
-  // licence would come back, by the host's Back, to a new game at the title.
-  test('the bar\'s links open in a new tab and leave the game where it was', async () => {
-    const server = await serveFolder(path.resolve(site));
-    const top = await browser.newPage();
-    await top.goto(`${server.url}?trace`);
-    await waitForFrames(top, 2, 60000);
-    const { page, frame, close } = await hostFrame('allow="fullscreen *; gamepad *" allowfullscreen');
-    try {
-      for (const [where, view, game] of [['at the top', top, top], ['in a host\'s frame', page, frame]]) {
-        await view.bringToFront();
-        await game.evaluate(() => document.getElementById('canvas').focus());
-        await view.keyboard.down('Escape');
-        await game.waitForFunction(() => document.body.classList.contains('ended'), { polling: 10, timeout: 10000 });
-        await view.keyboard.up('Escape');
-        const address = await game.evaluate(() => location.href);
-        const links = await game.evaluate(() => [...document.querySelectorAll('a[href]')].map((a) => a.href));
-        assert.ok(links.length > 0);
-        for (const link of links) {
-          const opened = browser.waitForTarget((target) => target.url() === link, { timeout: 10000 });
-          await game.evaluate((href) => [...document.querySelectorAll('a[href]')].find((a) => a.href === href).click(), link);
-          const tab = await (await opened).page();
-          assert.equal(await game.evaluate(() => location.href), address, `${where}: the game stays`);
-          assert.ok(await game.evaluate(() => document.body.classList.contains('ended')), `${where}: the last frame stays`);
-          assert.equal(await tab.evaluate(() => window.opener), null, `${where}: the new tab has no hold on the game`);
-          await tab.close();
-        }
-      }
-    } finally {
-      await close();
-      await top.close();
-      await server.close();
     }
   });
 
@@ -429,60 +320,5 @@ describe(`the page as an app in ${which}`, () => {
     } finally {
       await close();
     }
-  });
-
-  test('no failure from Enter or a foreign script error while loading', async () => {
-    const server = await serveFolder(path.resolve(site));
-    const page = await browser.newPage();
-    await page.setViewport({ width: 640, height: 480 });
-    await page.evaluateOnNewDocument(() => {
-      setTimeout(() => { throw new Error('an extension\'s script failed'); }, 0);
-    });
-    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    await page.keyboard.press('Enter');
-    assert.equal(await titleShown(page, 'loading-keys'), 0);
-    assert.equal(await page.evaluate(() => document.body.classList.contains('failed')), false);
-    await page.close();
-    await server.close();
-  });
-
-  test('on a slow link the page shows the program arriving, not black', { skip: which !== 'chromium' && 'throttling is Chromium\'s' }, async () => {
-    const server = await serveFolder(path.resolve(site));
-    const page = await browser.newPage();
-    await page.setViewport({ width: 640, height: 480 });
-    await page.setCacheEnabled(false);
-    const session = await page.createCDPSession();
-    await session.send('Network.enable');
-    await session.send('Network.emulateNetworkConditions', {
-      offline: false, latency: 40, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8,
-    });
-    await page.goto(server.url, { waitUntil: 'domcontentloaded' });
-    await page.keyboard.press('Enter');  // the natural reaction to a page still loading
-    const readings = [];
-    while (!(await page.evaluate(() => document.body.classList.contains('loaded')))) {
-      readings.push(await page.evaluate(() => Number(document.getElementById('progress').value)));
-      if (readings.length === 5) {
-        const shot = path.join(work, 'loading.png');
-        await page.screenshot({ path: shot });
-        assert.notEqual(execFileSync('convert', [shot, '-alpha', 'off', '-format', '%[max]', 'info:'], { encoding: 'utf8' }), '0', 'not black');
-      }
-      await new Promise((resolve) => setTimeout(resolve, 250));
-    }
-    const between = readings.filter((value) => value > 0 && value < 1);
-    assert.ok(between.length >= 3, `the bar moved: ${readings.join(' ')}`);
-    assert.deepEqual(between, [...between].sort((a, b) => a - b), 'and only forward');
-    assert.equal(await titleShown(page, 'slow'), 0);
-    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display), 'none');
-    await page.close();
-    await server.close();
-  });
-
-  test('the licence reads right from a server that names no charset', async () => {
-    const server = await serveFolder(path.resolve(site), {}, { types: { '.txt': 'text/plain' } });
-    const page = await browser.newPage();
-    await page.goto(`${server.url}IPA_Font_License.txt`);
-    assert.match(await page.evaluate(() => document.body.innerText), /IPAフォントライセンスv1\.0/);
-    await page.close();
-    await server.close();
   });
 });

@@ -1,7 +1,8 @@
-// The browser build in a real browser, played by real key events: the same frames as the native game, the
-// same pacing, keys kept from the browser, pause, scale, full screen, play again, pads, a broken picture or
-// face, the page's program missing or cut short, its own files missing (the bare address), a start in
-// several tasks.
+// The browser build in a real browser, played by real key events: the scenarios every engine plays
+// (scenarios.mjs, suite "game": the native frames, pacing, pause, play again, the title's waits, keys kept
+// from the browser, a strict policy, the page's own files or program missing or cut short, a broken picture
+// or face), and what needs puppeteer's page: scale, full screen, Tab, the bar at a game's end, a screen
+// reader, pads, a start in several tasks.
 //   node browser-test.mjs chromium|firefox SITE REPLAY GOLDEN_DIR
 // SITE is the page's folder (tools/web), REPLAY the native teperino-replay (run in its own directory, beside
 // the pictures), GOLDEN_DIR the golden frames as the native build draws them
@@ -12,10 +13,11 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  accessibilityFindings, apart, assertSixtyStepsASecond, boxOf, browserOnSite, canvasPng, within, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, magick,
-  replayNatively as replayWith, serveFolder, stubGamepads, tempDir, waitFor, waitForFrames,
+  accessibilityFindings, apart, boxOf, browserOnSite, within, collectConsole, differingPixels, frames, holdKey, keyCodes, keyLines, magick,
+  replayNatively as replayWith, stubGamepads, tempDir, waitFor, waitForFrames,
 } from './harness.mjs';
-import { programOf, spoilPackedFile } from './site-files.mjs';
+import { puppeteerEngine } from './drivers/puppeteer.mjs';
+import { playScenarios } from './scenarios.mjs';
 
 const [which, site, replay, goldenDir] = process.argv.slice(2);
 if (!which || !site || !replay || !goldenDir) {
@@ -32,12 +34,11 @@ const golden2x = path.join(work, 'title-2x.png');
 magick(golden, '-sample', '200%', golden2x);
 
 const session = browserOnSite(which, site);
-// A host that allows scripts and styles only from files of the page's own origin, and wasm compiled.
-const kStrictPolicy = {
-  'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'",
+// What the shared scenarios play with; their screenshots to look at go to TEPERINO_SHOTS, else the test's folder.
+const scenarios = {
+  site: path.resolve(site), replay, work, golden, shots: process.env.TEPERINO_SHOTS ?? work,
+  get server() { return session.server; },
 };
-// Screenshots to look at, beside the test's own files: TEPERINO_SHOTS, else the test's folder.
-const kShots = process.env.TEPERINO_SHOTS ?? work;
 
 // A fresh page on the game, its title on screen; query "trace" asks the page to record the game.
 async function openGame({ query = '?trace', viewport = { width: 640, height: 480 }, url, prepare } = {}) {
@@ -52,13 +53,6 @@ async function openGame({ query = '?trace', viewport = { width: 640, height: 480
       await keyCodes(page));
   }
   return { page, lines };
-}
-
-// A copy of the page's folder to spoil.
-function copyOfSite(name) {
-  const copy = tempDir(`${name}-${which}`);
-  fs.cpSync(site, copy, { recursive: true });
-  return copy;
 }
 
 // Replays the page's record natively; the frames must all be equal.
@@ -82,131 +76,8 @@ let kLeft;
 let kRight;
 let kDown;
 
-// The frame times of a stretch of play, by the page's own clock.
-function stretchTimes(page) {
-  return (seconds) => page.evaluate(async (span) => {
-    const times = window.Module.frameTimes;
-    const first = times.length;
-    await new Promise((resolve) => setTimeout(resolve, span * 1000));
-    return times.slice(first);
-  }, seconds);
-}
-
 describe(`the game in ${which}`, () => {
-  test('shows the native title frame and the canvas has the keyboard', async () => {
-    const { page, lines } = await openGame();
-    assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'title.png'))), 0);
-    assert.equal(await page.evaluate(() => document.activeElement?.id), 'canvas');
-    // A click elsewhere takes the focus away; a click on the game brings it back.
-    await page.evaluate(() => document.activeElement.blur());
-    await page.click('#canvas');
-    assert.equal(await page.evaluate(() => document.activeElement?.id), 'canvas');
-    assert.deepEqual(lines.filter((line) => line.includes('teperino')), []);
-    await page.close();
-  });
-
-  test('a game played by key events gives the native frames, frame for frame', async () => {
-    const { page } = await openGame();
-    await holdKey(page, 'KeyZ');               // はじめる
-    await holdKey(page, 'ArrowDown', 20);
-    await page.keyboard.down('KeyZ');          // fire for a while, changing weapons on the way
-    for (let i = 0; i < 4; ++i) await holdKey(page, 'KeyX', 30);
-    await holdKey(page, 'ArrowRight', 40);
-    await page.keyboard.up('KeyZ');
-    await holdKey(page, 'ArrowUp', 30);
-    await quit(page);
-    const record = await trace(page);
-    const samples = keyLines(record);
-    for (const code of [kZ, kX, kDown, kUp, kRight, kEscape]) {
-      assert.ok(samples.some((held) => held.includes(code)), `the game saw key ${code}`);
-    }
-    const equal = replayNatively(record, 'played');
-    assert.ok(equal > 200, `${equal} frames`);
-    await page.close();
-  });
-
-  for (const rate of [144, 30]) {
-    test(`holds 60 steps a second with animation frames at ${rate} Hz`, async () => {
-      const { page } = await openGame({
-        prepare: (p) => p.evaluateOnNewDocument((hz) => {
-          window.requestAnimationFrame = (callback) => setTimeout(() => callback(performance.now()), 1000 / hz);
-        }, rate),
-      });
-      await holdKey(page, 'KeyZ');
-      await assertSixtyStepsASecond(stretchTimes(page), session.browser.process()?.pid);
-      await page.close();
-    });
-  }
-
-  test('keeps the title waits: 70 ms a frame, 140 ms while the cursor moves', async () => {
-    const { page } = await openGame();
-    const intervals = async (count) => {
-      const times = await page.evaluate(async (n) => {
-        const start = window.Module.frameTimes.length;
-        while (window.Module.frameTimes.length < start + n + 1) await new Promise((r) => setTimeout(r, 10));
-        return window.Module.frameTimes.slice(start, start + n + 1);
-      }, count);
-      return times.slice(1).map((t, i) => t - times[i]);
-    };
-    const idle = await intervals(8);
-    assert.ok(Math.min(...idle) >= 70, `idle title frames ${idle.map(Math.round)}`);
-    await page.keyboard.down('ArrowDown');
-    await waitForFrames(page, (await frames(page)) + 1);
-    const moving = await intervals(6);
-    await page.keyboard.up('ArrowDown');
-    assert.ok(Math.min(...moving) >= 140, `title frames with the cursor moving ${moving.map(Math.round)}`);
-    await page.close();
-  });
-
-  test('a hidden or unfocused page pauses and resumes without a gap', async () => {
-    const { page } = await openGame();
-    await holdKey(page, 'KeyZ');
-    for (const [pause, resume] of [
-      [() => { Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-               Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-               document.dispatchEvent(new Event('visibilitychange')); },
-       () => { Object.defineProperty(document, 'hidden', { value: false, configurable: true });
-               Object.defineProperty(document, 'visibilityState', { value: 'visible', configurable: true });
-               document.dispatchEvent(new Event('visibilitychange')); }],
-      [() => window.dispatchEvent(new FocusEvent('blur')), () => window.dispatchEvent(new FocusEvent('focus'))],
-    ]) {
-      await page.evaluate(pause);
-      await waitFor(page, () => window.Module.paused === true);
-      const stopped = await frames(page);
-      await new Promise((resolve) => setTimeout(resolve, 600));
-      assert.ok((await frames(page)) <= stopped + 1, 'no frames while paused');
-      const resumedAt = await page.evaluate(resume);
-      await waitFor(page, () => window.Module.paused === false);
-      const burst = await page.evaluate(async () => {
-        const start = window.Module.frames;
-        await new Promise((resolve) => setTimeout(resolve, 250));
-        return window.Module.frames - start;
-      });
-      assert.ok(burst <= 17, `${burst} frames in the 250 ms after resuming`);
-      void resumedAt;
-    }
-    await quit(page);
-    replayNatively(await trace(page), 'paused');
-    await page.close();
-  });
-
-  test('keeps the game keys from the browser, not its shortcuts', async () => {
-    const { page } = await openGame({ query: '' });
-    await page.evaluate(() => {
-      window.prevented = {};
-      window.addEventListener('keydown', (event) => { window.prevented[event.code] = event.defaultPrevented; });
-    });
-    for (const key of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'KeyZ', 'KeyX', 'PageDown', 'KeyA']) {
-      await page.keyboard.press(key);
-    }
-    const prevented = await page.evaluate(() => window.prevented);
-    for (const code of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'KeyZ', 'KeyX', 'PageDown']) {
-      assert.equal(prevented[code], true, `${code} kept from the browser`);
-    }
-    assert.equal(prevented.KeyA, false, 'a key the game does not use stays the browser\'s');
-    assert.equal(await page.evaluate(() => document.scrollingElement.scrollTop), 0);
-    await page.close();
-  });
+  playScenarios(['game'], puppeteerEngine(which, () => session.browser), scenarios);
 
   test('devicePixelRatio 2: every game pixel a sharp 2x2 block', async () => {
     const { page } = await openGame({ query: '', viewport: { width: 640, height: 480, deviceScaleFactor: 2 } });
@@ -358,28 +229,6 @@ describe(`the game in ${which}`, () => {
     await page.close();
   });
 
-  test('Escape ends the game, the last frame stays, and play again starts a fresh one', async () => {
-    const { page } = await openGame();
-    await holdKey(page, 'KeyZ');
-    await waitForFrames(page, (await frames(page)) + 30);
-    await quit(page);
-    const ended = await frames(page);
-    const record = await trace(page);
-    const lastFrame = record.filter((line) => line.startsWith('f')).at(-1).slice(2);
-    const shown = await page.evaluate(() => {
-      window.Module._teperino_hash_shown_frame();
-      return window.Module.shownFrameHash;
-    });
-    assert.equal(shown, lastFrame, 'the last frame stays on the page');
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    assert.equal(await frames(page), ended, 'nothing runs after the end');
-    await page.keyboard.press('Enter');
-    await waitFor(page, () => !document.body.classList.contains('ended'));
-    await waitForFrames(page, ended + 2);
-    assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'again.png'))), 0);
-    await page.close();
-  });
-
   // A host's 640x480 frame leaves no band at all: the last frame then fits above the bar, and takes its
   // size back for the next game.
   test('a game\'s end shows the bar beside the last frame, never over it, at every size', async () => {
@@ -455,59 +304,6 @@ describe(`the game in ${which}`, () => {
     await page.close();
   });
 
-  // One of the program's files that does not arrive, or not whole: the page says so instead of staying
-  // black, in one console line and on the page, naming it.
-  const spoilings = Object.entries(programOf(site)).filter(([kind]) => kind !== 'file-program')
-    .flatMap(([kind, { name, bytes }]) => [
-      [`${kind} missing`, (copy) => fs.rmSync(path.join(copy, name)), `${name}: HTTP 404`],
-      [`${kind} cut short`, (copy) => fs.truncateSync(path.join(copy, name), Math.floor(bytes / 2)),
-        `${name}: ${Math.floor(bytes / 2)} of ${bytes} bytes`],
-    ]);
-  for (const [name, spoil, named] of spoilings) {
-    test(`the ${name}: the page says it could not load the game`, async () => {
-      const partial = copyOfSite(name.replaceAll(' ', '-'));
-      spoil(partial);
-      const partialServer = await serveFolder(partial);
-      try {
-        const page = await session.browser.newPage();
-        const lines = collectConsole(page);
-        await page.goto(partialServer.url);
-        await waitFor(page, () => document.body.classList.contains('failed'));
-        const shown = await page.evaluate(() => ({
-          text: document.getElementById('failed').textContent,
-          visible: getComputedStyle(document.getElementById('failed')).display !== 'none',
-          canvas: getComputedStyle(document.getElementById('canvas')).visibility,
-        }));
-        assert.ok(shown.visible, 'the message shows');
-        assert.equal(shown.text, `読み込めませんでした (could not load the game): ${named}`);
-        assert.equal(shown.canvas, 'hidden', 'no black frame posing as the game');
-        const told = lines.filter((line) => line.startsWith('teperino: the game could not be loaded: '));
-        assert.deepEqual(told, [`teperino: the game could not be loaded: ${named}`], lines.join('\n'));
-        await page.close();
-      } finally {
-        partialServer.close();
-      }
-    });
-  }
-
-  // A host that allows scripts and styles only from files of the page's own origin, and wasm compiled.
-  test('under a strict security policy the page plays, and nothing is refused', async () => {
-    const strictServer = await serveFolder(site, kStrictPolicy);
-    try {
-      const page = await session.browser.newPage();
-      const lines = collectConsole(page);
-      await page.goto(strictServer.url);
-      await waitForFrames(page, 2, 60000);
-      assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'strict-policy.png'))), 0);
-      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('stuck')).display), 'none',
-        'no words of a page that did not arrive');
-      assert.deepEqual(lines.filter((line) => /Content.Security|refused|violat|blocked/i.test(line)), []);
-      await page.close();
-    } finally {
-      strictServer.close();
-    }
-  });
-
   // A slow phone's start comes in several tasks, not one long one: the program's script is evaluated in one
   // task, the wasm's instance and the runtime come in a later one, the program's main in a later one still.
   // Each step posts a message as it happens (scheduler.yield taken away, so that the page's own turns are
@@ -550,123 +346,4 @@ describe(`the game in ${which}`, () => {
     assert.deepEqual(steps, ['script after nothing', 'runtime after script true', 'main after script true, runtime true']);
     await page.close();
   });
-
-  // The page's own files that do not arrive leave words that say what to do, not a white page, under the
-  // strict policy too: served at the folder's address without its slash (every relative URL then misses
-  // the folder), its style or its script missing (an upload half done).
-  for (const [what, options, bare] of [
-    ['served at the folder\'s address without its trailing slash', { prefix: '/games/teperino/', bare: true }, true],
-    ['its style missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.css$/.test(wanted) ? 'missing' : undefined) }],
-    ['its script missing', { spoil: (wanted) => (/^\/page\.[0-9a-f]+\.js$/.test(wanted) ? 'missing' : undefined) }],
-  ]) {
-    test(`${what}, the page says what to do`, async () => {
-      const server = await serveFolder(site, kStrictPolicy, options);
-      try {
-        const page = await session.browser.newPage();
-        await page.setViewport({ width: 640, height: 480 });
-        const lines = collectConsole(page);
-        await page.goto(bare ? server.url.slice(0, -1) : server.url);
-        await waitFor(page, () => {
-          const stuck = document.getElementById('stuck');
-          const style = getComputedStyle(stuck);
-          return style.display !== 'none' && style.visibility === 'visible' && stuck.getBoundingClientRect().height > 0;
-        }, undefined, 30000);
-        assert.match(await page.evaluate(() => document.getElementById('stuck').innerText), /does not end in \/, add one/);
-        if (bare) await page.screenshot({ path: path.join(kShots, `bare-address-${which}.png`) });
-        assert.deepEqual(lines.filter((line) => /Content.Security|violat/i.test(line)), []);
-        await page.close();
-      } finally {
-        await server.close();
-      }
-    });
-  }
-
-  // A host that serves the wasm under another type: the page compiles it as wasm all the same.
-  test('the wasm served as plain bytes: the page plays', async () => {
-    const untypedServer = await serveFolder(site, {}, { types: { '.wasm': 'application/octet-stream' } });
-    try {
-      const page = await session.browser.newPage();
-      const lines = collectConsole(page);
-      await page.goto(untypedServer.url);
-      await waitForFrames(page, 2, 60000);
-      assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, 'untyped-wasm.png'))), 0);
-      assert.equal(await page.evaluate(() => document.body.classList.contains('failed')), false, lines.join('\n'));
-      await page.close();
-    } finally {
-      untypedServer.close();
-    }
-  });
-
-  // One of the program's files refused or dropped on the way: the one script a page opened from a file
-  // loads carries all three, and plays instead; refused too, the page names the file that did not arrive.
-  const program = programOf(site);
-  const fileName = (kind) => `/${program[kind].name}`;
-  for (const [what, spoiled, kinds] of [
-    ['the wasm refused', 'refuse', ['wasm']],
-    ['the wasm cut on the way', 'cut', ['wasm']],
-    ['the packed files cut on the way', 'cut', ['data']],
-    ['the script cut on the way', 'cut', ['program']],
-  ]) {
-    test(`${what}: the copy in scripts plays instead`, async () => {
-      const names = kinds.map(fileName);
-      const spoiledServer = await serveFolder(site, {}, { spoil: (wanted) => (names.includes(wanted) ? spoiled : undefined) });
-      try {
-        const page = await session.browser.newPage();
-        const lines = collectConsole(page);
-        await page.goto(spoiledServer.url);
-        await waitForFrames(page, 2, 60000);
-        assert.equal(differingPixels(golden, await canvasPng(page, path.join(work, `${spoiled}-${kinds[0]}.png`))), 0);
-        assert.equal(await page.evaluate(() => document.body.classList.contains('failed')), false, lines.join('\n'));
-        await page.close();
-      } finally {
-        spoiledServer.close();
-      }
-    });
-  }
-  test('the wasm and the one script both refused: the page names the wasm', async () => {
-    const names = [fileName('wasm'), fileName('file-program')];
-    const spoiledServer = await serveFolder(site, {}, { spoil: (wanted) => (names.includes(wanted) ? 'refuse' : undefined) });
-    try {
-      const page = await session.browser.newPage();
-      const lines = collectConsole(page);
-      await page.goto(spoiledServer.url);
-      await waitFor(page, () => document.body.classList.contains('failed'));
-      const named = `${program.wasm.name}: not received`;
-      assert.equal(await page.evaluate(() => document.getElementById('failed').textContent),
-        `読み込めませんでした (could not load the game): ${named}`);
-      const told = lines.filter((line) => line.startsWith('teperino: the game could not be loaded: '));
-      assert.deepEqual(told, [`teperino: the game could not be loaded: ${named}`], lines.join('\n'));
-      await page.close();
-    } finally {
-      spoiledServer.close();
-    }
-  });
-
-  // A picture or the face that cannot be read: named in one line, on the console and on the page, and the
-  // game goes on (without the picture, or without text).
-  for (const [ending, line, titleEqual] of [
-    ['/x.png', /^teperino: pictures not loaded from リソース\/画像\/: x\.png$/, true],
-    ['.ttf', /^teperino: face not loaded: \/フォント\/[^;]+\.ttf; no text can be drawn$/, false],
-  ]) {
-    test(`a broken ${ending} in the data is named in one line and the game goes on`, async () => {
-      const broken = copyOfSite(`broken-${path.extname(ending).slice(1)}`);
-      spoilPackedFile(broken, ending);
-      const brokenServer = await serveFolder(broken);
-      try {
-        const { page, lines } = await openGame({ url: brokenServer.url, query: '' });
-        const shown = differingPixels(golden, await canvasPng(page, path.join(work, `broken-${ending.slice(1)}.png`)));
-        if (titleEqual) assert.equal(shown, 0);
-        else assert.ok(shown > 0, 'the title has no text');
-        await holdKey(page, 'KeyZ');
-        await waitForFrames(page, (await frames(page)) + 10);  // still running
-        const told = lines.filter((entry) => entry.startsWith('teperino: ') && entry.includes('not loaded'));
-        assert.equal(told.length, 1, lines.join('\n'));
-        assert.match(told[0], line);
-        assert.equal(await page.evaluate(() => document.getElementById('notes').textContent), told[0], 'said on the page');
-        await page.close();
-      } finally {
-        brokenServer.close();
-      }
-    });
-  }
 });

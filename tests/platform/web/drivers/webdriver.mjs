@@ -1,6 +1,6 @@
 // WebKitGTK driven over W3C WebDriver in plain HTTP requests: Debian's WebKitWebDriver starts its
-// MiniBrowser under an Xvfb display of our own. Only what the tests use: navigate, run a script, key
-// actions, a click on an element, and a frame to run scripts in.
+// MiniBrowser under an Xvfb display of our own. Only what the tests use: navigate, reload, run a script,
+// key actions, a click on an element, a frame to run scripts in, and the windows (tabs) to switch between.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -11,8 +11,9 @@ const kMiniBrowser = process.env.TEPERINO_MINIBROWSER ?? '/usr/lib/x86_64-linux-
 
 // W3C key values for the keys the game reads.
 export const kKeys = {
-  KeyZ: 'z', KeyX: 'x', Enter: '\uE007', Escape: '\uE00C',
+  KeyA: 'a', KeyZ: 'z', KeyX: 'x', Enter: '\uE007', Escape: '\uE00C', ' ': ' ', Tab: '\uE004',
   ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
+  PageDown: '\uE00F', End: '\uE010',
 };
 
 const freePort = () => new Promise((resolve, reject) => {
@@ -84,12 +85,19 @@ export async function startWebKit() {
     // The driver's process, above the browser's and its page's.
     pid: driver.pid,
     goto: (url) => call('POST', `${session}/url`, { url }),
-    // A function's source and its arguments, run in the page; a promise it returns is awaited.
-    evaluate: (fn, ...args) => call('POST', `${session}/execute/async`, {
-      script: `const done = arguments[arguments.length - 1];
-        Promise.resolve((${fn}).apply(null, Array.from(arguments).slice(0, -1))).then(done, (e) => done({ thrown: String(e) }));`,
-      args,
-    }),
+    reload: () => call('POST', `${session}/refresh`, {}),
+    // A function's source and its arguments, run in the page; a promise it returns is awaited, and what it
+    // throws is thrown here.
+    evaluate: async (fn, ...args) => {
+      const answer = await call('POST', `${session}/execute/async`, {
+        script: `const done = arguments[arguments.length - 1];
+          Promise.resolve().then(() => (${fn}).apply(null, Array.from(arguments).slice(0, -1)))
+            .then((value) => done({ value }), (e) => done({ thrown: String(e) }));`,
+        args,
+      });
+      if (answer && 'thrown' in answer) throw new Error(`in the page: ${answer.thrown}`);
+      return answer?.value;
+    },
     keys: (actions) => call('POST', `${session}/actions`, { actions: [{ type: 'key', id: 'keyboard', actions }] }),
     actions: (actions) => call('POST', `${session}/actions`, { actions }),
     // The first element a CSS selector finds, as WebDriver names it.
@@ -105,6 +113,10 @@ export async function startWebKit() {
     releaseAll: () => call('DELETE', `${session}/actions`),
     // The browser's windows and tabs, as WebDriver names them.
     windows: () => call('GET', `${session}/window/handles`),
+    // The window (tab) that the calls go to from now on, by its handle; the one they go to now, and its closing.
+    window: (handle) => call('POST', `${session}/window`, { handle }),
+    currentWindow: () => call('GET', `${session}/window`),
+    closeWindow: () => call('DELETE', `${session}/window`),
     // The page's viewport as a PNG file.
     screenshot: async (file) => fs.writeFileSync(file, Buffer.from(await call('GET', `${session}/screenshot`), 'base64')),
     // Whether the page went down with its web process: the driver has ended the session.
