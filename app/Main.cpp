@@ -3,4 +3,6 @@
 #include "app/Game.h"
 #include "platform/Platform.h"
 
-int main() { return app::RunGame(platform::Start); }
+// With the arguments it ignores, main is the program's one entry on every WebAssembly toolchain (an empty
+// main is wrapped by some), so the page's asyncify list names it alone.
+int main(int, char**) { return app::RunGame(platform::Start); }

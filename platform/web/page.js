@@ -29,6 +29,9 @@
     document.head.append(manifest);
   }
   let running = false;
+  // The runtime is up and the program's exports may be called. Our own flag: emscripten 3.1 also sets
+  // Module.calledRun, later ones keep it to themselves.
+  let runtimeReady = false;
 
   // The frame at the size the game decides for the safe area's device pixels, placed on whole device
   // pixels: centred, or at the top in portrait while the touch controls show below it. It keeps clear the
@@ -39,7 +42,7 @@
   const kHintRoom = 30;  // CSS px below the frame that the keys' hint needs
   const cssLength = (name) => parseFloat(getComputedStyle(game).getPropertyValue(name)) || 0;
   function layout() {
-    if (!Module.calledRun) return;
+    if (!runtimeReady) return;
     const ratio = window.devicePixelRatio || 1;
     const style = getComputedStyle(game);
     const inset = (side) => Math.round(parseFloat(style[`padding${side}`]) * ratio) || 0;
@@ -113,7 +116,7 @@
   }
 
   function playAgain() {
-    if (running || !Module.calledRun) return;  // Enter while loading is no play-again
+    if (running || !runtimeReady) return;  // Enter while loading is no play-again
     running = true;
     body.classList.remove("ended");
     body.classList.add("quiet");
@@ -158,7 +161,7 @@
   // page and in the console. Only before the game runs; after that the game's own lines speak.
   let failed = false;
   function tellFailed(what) {
-    if (failed || Module.calledRun) return;
+    if (failed || runtimeReady) return;
     failed = true;
     console.error(`teperino: the game could not be loaded: ${what}`);
     document.getElementById("failed").textContent = `読み込めませんでした (could not load the game): ${what}`;
@@ -168,7 +171,7 @@
   // Only our own program's errors: an extension's script or a muted cross-origin "Script error." is not ours.
   let programUrl = null;
   window.addEventListener("error", (event) => {
-    if (Module.calledRun || !programUrl || event.filename !== programUrl) return;
+    if (runtimeReady || !programUrl || event.filename !== programUrl) return;
     event.preventDefault();  // told once, in our own words
     tellFailed(event.message.replace(/^(Uncaught )?Error: /, ""));
   });
@@ -198,6 +201,7 @@
     // The program's start comes in a task of its own, after the runtime's (see nextTask).
     noInitialRun: true,
     onRuntimeInitialized: () => {
+      runtimeReady = true;
       running = true;
       body.classList.add("loaded");
       layout();

@@ -321,13 +321,18 @@ describe(`the game in ${which}`, () => {
         channel.port2.postMessage(null);
         mark.delivered = false;
       };
+      // A hook the page set before the program's script ran is wrapped too: not every emscripten sets
+      // Module's hooks again as it starts. One wrapped already is not wrapped twice.
+      const wrappers = new WeakSet();
       const wrap = (module, name, label) => {
-        let value = module[name];
-        Object.defineProperty(module, name, {
-          configurable: true,
-          get: () => value,
-          set: (f) => { value = typeof f === 'function' ? (...args) => { step(label); return f(...args); } : f; },
-        });
+        const wrapped = (f) => {
+          if (typeof f !== 'function' || wrappers.has(f)) return f;
+          const wrapper = (...args) => { step(label); return f(...args); };
+          wrappers.add(wrapper);
+          return wrapper;
+        };
+        let value = wrapped(module[name]);
+        Object.defineProperty(module, name, { configurable: true, get: () => value, set: (f) => { value = wrapped(f); } });
       };
       let module;
       Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (value) => {
