@@ -33,7 +33,17 @@ const ended = (view) => view.waitFor(() => document.body.classList.contains('end
 // The page's title on screen; query "trace" asks the page to record the game.
 async function openGame(tab, url) {
   await tab.goto(url);
-  await waitForFrames(tab, 2, 60000);
+  try {
+    await waitForFrames(tab, 2, 60000);
+  } catch (error) {
+    // Where the page stood, for a start that never came: loading, failed, or running without frames.
+    const where = await tab.evaluate(() => JSON.stringify({
+      address: location.href, readyState: document.readyState, classes: document.body?.className,
+      frames: window.Module?.frames ?? null, failed: document.getElementById('failed')?.textContent ?? null,
+      scripts: [...document.scripts].map((script) => script.src.split('/').pop()),
+    })).catch((why) => `unreadable (${why.message})`);
+    throw new Error(`${error.message}; the page: ${where}`, { cause: error });
+  }
 }
 
 // Holds a key until the game has presented `held` more frames: a press the game's samples cannot miss.
