@@ -124,6 +124,7 @@ else
   mutter_ready() {
     wait_until 150 answers_with_seat wl-mutter || return 1
     coproc remote { python3 "$(dirname "$0")/mutter-remote.py" 2>"$work/remote.err"; }
+    # shellcheck disable=SC2154  # coproc sets remote_PID; shellcheck 0.11 no longer sees it
     pids+=("$remote_PID")
     local word=""
     read -r -t 20 word screen_node <&"${remote[0]}"
