@@ -11,6 +11,23 @@ unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
 if [ -n "${TEPERINO_TEST_SOFTWARE_RENDERING:-}" ]; then
   export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 fi
+# SDL 3 (under sdl2-compat) has no software framebuffer on Wayland: with SDL_FRAMEBUFFER_ACCELERATION=0 its
+# software renderer has nothing to draw into. There the sanitized run lets Mesa in, and keeps Mesa's
+# libraries loaded to the end, preloaded after the ASan runtime: unloaded before the leak check, their
+# blocks would be reported from a module that no suppression can name. Sets wayland_unset (env's options)
+# and wayland_set (its assignments) for PROGRAM.
+wayland_render_env() {  # program
+  wayland_unset=() wayland_set=()
+  [ -n "${TEPERINO_TEST_SOFTWARE_RENDERING:-}" ] || return 0
+  local libraries sdl preload
+  libraries=$(ldd "$1" 2>/dev/null) || return 0
+  sdl=$(awk '/libSDL2-2\.0\.so/ { print $3; exit }' <<<"$libraries")
+  [ -n "$sdl" ] && grep -qa 'libSDL3\.so' "$(readlink -f "$sdl")" || return 0
+  preload=$(awk '/libasan\.so/ { print $3; exit }' <<<"$libraries")
+  preload+=" $(ldconfig -p | awk '$1 ~ /^(libgallium-.*\.so|libEGL_mesa\.so\.0)$/ { printf "%s ", $NF }')"
+  wayland_unset=(-u SDL_RENDER_DRIVER -u SDL_FRAMEBUFFER_ACCELERATION)
+  wayland_set=("LD_PRELOAD=$preload")
+}
 # The test machines have no GPU, and Mesa's rasteriser is what draws there anyway: named, a newer Mesa
 # (Debian 13's and unstable's) no longer looks for a render node first and says on stderr that it found none.
 export LIBGL_ALWAYS_SOFTWARE=1
@@ -145,8 +162,11 @@ launch_probe() {
   done
   [ $# -gt 0 ] && shift
   probe_out="$work/$name.out"
+  wayland_unset=() wayland_set=()
   # shellcheck disable=SC2154  # $probe is the sourcing script's
-  env "${env_args[@]}" "$probe" "$caption" "$work/$name.png" "$@" >"$probe_out" 2>"$work/$name.err" &
+  case " ${env_args[*]}" in *" WAYLAND_DISPLAY="*) wayland_render_env "$probe" ;; esac
+  env "${wayland_unset[@]}" "${env_args[@]}" "${wayland_set[@]}" "$probe" "$caption" "$work/$name.png" "$@" \
+    >"$probe_out" 2>"$work/$name.err" &
   probe_pid=$!
   pids+=("$probe_pid")
   wait_until 100 has_frames_beyond "$probe_out" 2 || { fail "$name: no frames: $(cat "$work/$name.err")"; return 1; }

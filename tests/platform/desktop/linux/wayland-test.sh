@@ -136,7 +136,9 @@ if start_weston wl-2 2 960 540; then
     # focus back by itself when the other window is destroyed, but not when SDL 3 unmaps it first: then the
     # player's click on the game does.
     other_out="$work/other.out"
-    WAYLAND_DISPLAY=wl-2 LIBDECOR_PLUGIN_DIR="$work/no-plugins" "$probe" "teperino-wl-other-$$" "$work/other.png" >"$other_out" 2>/dev/null &
+    wayland_render_env "$probe"
+    env "${wayland_unset[@]}" WAYLAND_DISPLAY=wl-2 LIBDECOR_PLUGIN_DIR="$work/no-plugins" "${wayland_set[@]}" \
+      "$probe" "teperino-wl-other-$$" "$work/other.png" >"$other_out" 2>/dev/null &
     other_pid=$!
     pids+=("$other_pid")
     wait_until 100 has_frames_beyond "$other_out" 2
@@ -170,7 +172,9 @@ if start_weston wl-2 2 960 540; then
     expect_exit "SIGTERM with the decoration plugin" 0 "" && pass "SIGTERM with the decoration plugin: exit 0, nothing said"
   fi
   # The game itself: Escape, held across frames, ends it with 0.
-  (cd "$(dirname "$game")" && exec env WAYLAND_DISPLAY=wl-2 "$game") >"$work/game.out" 2>"$work/game.err" &
+  wayland_render_env "$game"
+  (cd "$(dirname "$game")" && exec env "${wayland_unset[@]}" WAYLAND_DISPLAY=wl-2 "${wayland_set[@]}" "$game") \
+    >"$work/game.out" 2>"$work/game.err" &
   game_pid=$!
   pids+=("$game_pid")
   title_shown() { capture && [ "$(window_box)" != "" ]; }
