@@ -15,9 +15,10 @@ fi
 # software renderer has nothing to draw into. There the sanitized run lets Mesa in, and keeps Mesa's
 # libraries loaded to the end, preloaded after the ASan runtime: unloaded before the leak check, their
 # blocks would be reported from a module that no suppression can name. Sets wayland_unset (env's options)
-# and wayland_set (its assignments) for PROGRAM.
+# and wayland_set (its assignments) for PROGRAM, read once per program.
 wayland_render_env() {  # program
-  wayland_unset=() wayland_set=()
+  [ "${wayland_render_of-}" = "$1" ] && return 0
+  wayland_render_of=$1 wayland_unset=() wayland_set=()
   [ -n "${TEPERINO_TEST_SOFTWARE_RENDERING:-}" ] || return 0
   local libraries sdl preload
   libraries=$(ldd "$1" 2>/dev/null) || return 0
@@ -162,10 +163,15 @@ launch_probe() {
   done
   [ $# -gt 0 ] && shift
   probe_out="$work/$name.out"
-  wayland_unset=() wayland_set=()
-  # shellcheck disable=SC2154  # $probe is the sourcing script's
-  case " ${env_args[*]}" in *" WAYLAND_DISPLAY="*) wayland_render_env "$probe" ;; esac
-  env "${wayland_unset[@]}" "${env_args[@]}" "${wayland_set[@]}" "$probe" "$caption" "$work/$name.png" "$@" \
+  local render_unset=() render_set=()
+  case " ${env_args[*]}" in
+    *" WAYLAND_DISPLAY="*)
+      # shellcheck disable=SC2154  # $probe is the sourcing script's
+      wayland_render_env "$probe"
+      render_unset=("${wayland_unset[@]}") render_set=("${wayland_set[@]}")
+      ;;
+  esac
+  env "${render_unset[@]}" "${env_args[@]}" "${render_set[@]}" "$probe" "$caption" "$work/$name.png" "$@" \
     >"$probe_out" 2>"$work/$name.err" &
   probe_pid=$!
   pids+=("$probe_pid")
